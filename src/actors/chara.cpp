@@ -1,0 +1,90 @@
+#include "actors/chara.h"
+
+#include "items/abilities.h"
+#include "shell/game_context.h"
+#include "world/map.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace vesk {
+
+namespace {
+constexpr double kNearStairDistance = 20.0;
+}
+
+bool IsCellFree(const GameContext &ctx, const CChara *self, int x, int y) {
+    const CChara *player = ctx.player.get();
+    if (player && self != player && static_cast<int>(player->x) == x && static_cast<int>(player->y) == y) return false;
+    for (const auto &npc : ctx.npcs) {
+        if (!npc || npc.get() == self) continue;
+        if (static_cast<int>(npc->x) == x && static_cast<int>(npc->y) == y && npc->GetPendingHp() > 0) return false;
+    }
+    return true;
+}
+
+void CChara::PlaceOnFloor(GameContext &ctx) {
+    animCounter = 0;
+    regenCarry = 0;
+    floorTurns = 0;
+    actionsDone = 0;
+    pendingCounter = 0;
+    bool nearStairs = AbilityCount(ctx, DA_NEARSTAIR) > 0;
+    auto [stairsX, stairsY] = ctx.map->FindStairs();
+    for (;;) {
+        int tx = ctx.rng.rand(kMapWidth);
+        int ty = ctx.rng.rand(kMapHeight);
+        if (ctx.map->TileAt(tx, ty) != TILE_ROOM || !IsCellFree(ctx, this, tx, ty)) continue;
+        if (nearStairs && std::hypot(tx - stairsX, ty - stairsY) >= kNearStairDistance) continue;
+        x = static_cast<float>(tx);
+        y = static_cast<float>(ty);
+        break;
+    }
+    UpdateSight(ctx);
+}
+
+void CChara::Tick(GameContext &) { ++floorTurns; }
+
+void CChara::Draw(GameContext &) {}
+
+void CChara::UpdateSight(GameContext &ctx) {
+    if (this == ctx.player.get() && condition == 7) {
+        narrowSight = 1;
+        return;
+    }
+    int tx = static_cast<int>(x), ty = static_cast<int>(y);
+    int kind = ctx.map->TileAt(tx, ty);
+    if (kind != TILE_ROOM && kind != TILE_STAIRS) {
+        narrowSight = 1;
+        return;
+    }
+    narrowSight = 0;
+    TileBox box = ctx.map->RoomBoxAt(tx, ty);
+    int widen = plCode == PL_SABEL ? 2 : 0;
+    sightLeft = box.left - widen;
+    sightTop = box.top - widen;
+    sightRight = box.right + widen;
+    sightBottom = box.bottom + widen;
+}
+
+bool CChara::CanSee(int tx, int ty) const {
+    if (narrowSight == 1) {
+        int r = plCode == PL_SABEL ? 3 : 1;
+        return std::abs(tx - static_cast<int>(x)) <= r && std::abs(ty - static_cast<int>(y)) <= r;
+    }
+    return sightLeft <= tx && tx <= sightRight && sightTop <= ty && ty <= sightBottom;
+}
+
+} // namespace vesk
+
+namespace vesk {
+
+CChara *ActorAt(GameContext &ctx, int x, int y) {
+    CChara *player = ctx.player.get();
+    if (player && static_cast<int>(player->x) == x && static_cast<int>(player->y) == y) return player;
+    for (auto &npc : ctx.npcs)
+        if (npc && static_cast<int>(npc->x) == x && static_cast<int>(npc->y) == y) return npc.get();
+    return nullptr;
+}
+
+} // namespace vesk

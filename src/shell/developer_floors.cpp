@@ -1,0 +1,27 @@
+#include "shell/developer_floors.h"
+
+#include "shell/game_context.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace vesk {
+
+namespace {
+constexpr int kFacedSets[] = {0, 5, 9, 10, 12, 22, 23, 24};
+}
+
+bool tileSetHasWallFaces(int tileSet) {
+    return std::find(std::begin(kFacedSets), std::end(kFacedSets), tileSet) != std::end(kFacedSets);
+}
+
+void makeDeveloperFloor(GameContext &ctx, int tileSet) {
+    ctx.map.reset();
+    if (tileSetHasWallFaces(tileSet))
+        ctx.map = std::make_unique<CMap>(ctx, tileSet);
+    else
+        ctx.map = std::make_unique<CMapShuffle>(ctx, tileSet);
+    ctx.player->PlaceOnFloor(ctx);
+}
+
+} // namespace vesk

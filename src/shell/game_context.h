@@ -1,0 +1,140 @@
+#pragma once
+#include "actors/chara.h"
+#include "actors/player.h"
+#include "items/abilities.h"
+#include "items/item_store.h"
+#include "items/xmenu.h"
+#include "online/select_dungeon.h"
+#include "shell/bgm.h"
+#include "shell/input.h"
+#include "shell/object_storage.h"
+#include "shell/platform/graphics.h"
+#include "shell/platform/random.h"
+#include "shell/sound.h"
+#include "story/animation.h"
+#include "story/background.h"
+#include "story/choice.h"
+#include "story/ending.h"
+#include "story/event.h"
+#include "story/gumonji.h"
+#include "story/information.h"
+#include "story/message.h"
+#include "story/ranking.h"
+#include "story/status.h"
+#include "story/title.h"
+#include "story/transition.h"
+#include "story/window.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
+#include "world/map.h"
+#include "world/trap.h"
+#include "world/weather.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vesk {
+
+class Platform;
+
+enum GameMode : int {
+    MODE_TITLE = 0,
+    MODE_FIELD = 1,
+    MODE_ITEMMENU = 2,
+    MODE_STATUS = 3,
+    MODE_SELECTDUNGEON = 4,
+    MODE_ITEMNAME = 5,
+    MODE_TEXTENTRY = 6,
+    MODE_FORTUNENUMBER = 7,
+    MODE_ENCYCLOPEDIA = 8,
+    MODE_LEADERBOARD = 9,
+    MODE_ENDING = 10,
+};
+
+constexpr int kNpcSlots = 32;
+constexpr int kStoryFlags = 256;
+constexpr std::size_t kReplayBufferBytes = 2'560'000;
+
+struct ReplayState {
+    bool playing = false;
+    std::vector<uint8_t> buffer;
+};
+
+// The one record that owns every subsystem and holds the game's global state.
+// Subsystems are made by the start-up in a fixed order and destroyed in the
+// same order at shutdown.
+struct GameContext {
+    GameContext() = default;
+    GameContext(const GameContext &) = delete;
+    GameContext &operator=(const GameContext &) = delete;
+    ~GameContext();
+
+    // Destroys the subsystems in the order they were created.
+    void destroySubsystems();
+
+    std::unique_ptr<CTitle> title;
+    std::unique_ptr<CSound> sound;
+    std::unique_ptr<CBGM> bgm;
+    std::unique_ptr<CBackground> background;
+    std::unique_ptr<CTransition> transition;
+    std::unique_ptr<CGumonji> encyclopedia;
+    std::unique_ptr<CEvent> event;
+    std::unique_ptr<CChoice> choice;
+    std::unique_ptr<CWindow> window;
+    std::unique_ptr<CTurn> turn;
+    std::unique_ptr<CMessage> message;
+    std::unique_ptr<CXMenu> itemMenu;
+    std::unique_ptr<CSelectDungeon> selectDungeon;
+    std::unique_ptr<CInput> input;
+    ObjectStorage<CDungeon, kDungeonStorageSize> dungeon;
+    std::unique_ptr<CMap> map;
+    std::unique_ptr<CItem> items;
+    std::unique_ptr<CTrap> traps;
+    ObjectStorage<CCharaPlayer, kPlayerStorageSize> player;
+    std::array<std::unique_ptr<CChara>, kNpcSlots> npcs;
+    std::unique_ptr<CAnimation> effect;
+    std::unique_ptr<CInformation> information;
+    std::unique_ptr<CEnding> ending;
+    std::unique_ptr<CWeather> weather;
+    std::unique_ptr<CRanking> ranking;
+    std::unique_ptr<CStatus> status;
+
+    int characterIndex = 16;
+    std::array<int, kStoryFlags> storyFlags{};
+    int playSeconds = 0;
+    int totalAttacks = 0;
+    int adventures = 0;
+    int deaths = 0;
+    int totalTurns = 0;
+    uint8_t hudOption = 0;
+    uint8_t attributeMarks = 0;
+    uint8_t phaseMovesOnly = 0;
+
+    uint8_t postingEnabled = 1, postUseOAuth = 1;
+    char postVerifier[16] = {}, postUser[32] = {}, postPassword[32] = {};
+    uint8_t postOnDefeat = 1, postOnReturn = 1, postOnStart = 1, postOnExit = 1;
+
+    int mode = MODE_TITLE;
+    Font fontSmall, fontMain, fontLarge;
+    std::array<int, 4> padDirections{1, 2, 4, 8};
+    std::array<int, 16> padButtons{7, 6, 4, 5, 8, 9};
+    int framesLastSecond = 0;
+    int frameCounter = 0;
+    uint8_t quitRequested = 0;
+    int screenMode = 2;
+    int bgmVolume = 100, seVolume = 30;
+    int runSeed = 0;
+    ReplayState replay;
+    char irId[8] = {}, irPassword[8] = {};
+
+    // What the game runs on: the one random generator, the equipment's
+    // ability counts, and the platform's graphics (also when headless).
+    Random rng;
+    AbilityCounts abilityCounts{};
+    Platform *platform = nullptr;
+    Graphics *gfx = nullptr;
+};
+
+} // namespace vesk

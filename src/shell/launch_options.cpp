@@ -1,0 +1,132 @@
+#include "shell/launch_options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace vesk {
+
+const char *const kUsage =
+    "usage: vesk [options]\n"
+    "  --root DIR            change to DIR (the folder with vesk/, veskbgm/, skin/) first\n"
+    "  --window              open a window without asking (instead of the settings' screen mode)\n"
+    "  --fullscreen          start in desktop full screen without asking\n"
+    "  --headless            run without a window, as fast as possible\n"
+    "  --render none         with --headless: keep every draw call but skip the pixel work\n"
+    "  --frames N            run N frames, then shut down normally\n"
+    "  --input FILE          with --headless: buttons per frame, lines 'COUNT BUTTONS'\n"
+    "                        (BUTTONS '-' or names joined by '+': down left right up z x c\n"
+    "                        v shift ctrl, and the developer keys p l n t); '#' comments\n"
+    "  --screenshot N:FILE   save frame N as a BMP (repeatable)\n"
+    "  --seed S              use S as the run seed instead of the clock\n"
+    "  --dump-state FILE     write the state dump to FILE when the run ends\n"
+    "  --dump-floor SEED [COUNT]  print COUNT generated floors from SEED and exit\n"
+    "  --help                show this text\n"
+    "developer keys: P snapshot, L state dump, N next floor, T next tile set\n";
+
+namespace {
+
+template <class T> bool parseNumber(std::string_view text, T &out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::string &error) {
+    LaunchOptions options;
+    auto value = [&](int &i, const char *name) -> const char * {
+        if (i + 1 >= argc) {
+            error = std::string(name) + " needs a value";
+            return nullptr;
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--window") {
+            options.fullScreen = false;
+        } else if (arg == "--fullscreen") {
+            options.fullScreen = true;
+        } else if (arg == "--root") {
+            const char *v = value(i, "--root");
+            if (!v) return std::nullopt;
+            options.root = v;
+        } else if (arg == "--frames") {
+            const char *v = value(i, "--frames");
+            long long n = 0;
+            if (!v || !parseNumber(v, n) || n < 0) {
+                if (v) error = "--frames needs a count of frames";
+                return std::nullopt;
+            }
+            options.frames = n;
+        } else if (arg == "--input") {
+            const char *v = value(i, "--input");
+            if (!v) return std::nullopt;
+            options.inputFile = v;
+        } else if (arg == "--screenshot") {
+            const char *v = value(i, "--screenshot");
+            if (!v) return std::nullopt;
+            std::string_view spec = v;
+            auto colon = spec.find(':');
+            ScreenshotRequest shot;
+            if (colon == std::string_view::npos || !parseNumber(spec.substr(0, colon), shot.frame) || shot.frame < 0 ||
+                colon + 1 >= spec.size()) {
+                error = "--screenshot takes N:FILE";
+                return std::nullopt;
+            }
+            shot.file = std::string(spec.substr(colon + 1));
+            options.screenshots.push_back(shot);
+        } else if (arg == "--seed") {
+            const char *v = value(i, "--seed");
+            int seed = 0;
+            if (!v || !parseNumber(v, seed)) {
+                if (v) error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (arg == "--dump-state") {
+            const char *v = value(i, "--dump-state");
+            if (!v) return std::nullopt;
+            options.dumpStateFile = v;
+        } else if (arg == "--dump-floor") {
+            const char *v = value(i, "--dump-floor");
+            int seed = 0;
+            if (!v || !parseNumber(v, seed)) {
+                if (v) error = "--dump-floor needs a seed";
+                return std::nullopt;
+            }
+            options.dumpFloorSeed = seed;
+            int count = 0;
+            if (i + 1 < argc && parseNumber(std::string_view(argv[i + 1]), count)) {
+                if (count < 1) {
+                    error = "--dump-floor's count must be at least 1";
+                    return std::nullopt;
+                }
+                options.dumpFloorCount = count;
+                ++i;
+            }
+        } else if (arg == "--render") {
+            const char *v = value(i, "--render");
+            if (!v) return std::nullopt;
+            if (std::strcmp(v, "none") == 0)
+                options.render = RenderChoice::None;
+            else if (std::strcmp(v, "software") == 0)
+                options.render = RenderChoice::Software;
+            else {
+                error = "--render takes none or software";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace vesk

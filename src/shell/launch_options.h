@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vesk {
+
+enum class RenderChoice { Software, None };
+
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string file;
+};
+
+// What the command line asks of this run.
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<bool> fullScreen; // --window / --fullscreen instead of the settings' screen mode
+    std::string root;
+    std::optional<long long> frames;
+    std::string inputFile;
+    std::vector<ScreenshotRequest> screenshots;
+    std::optional<int> seed;
+    std::string dumpStateFile;
+    std::optional<int> dumpFloorSeed;
+    int dumpFloorCount = 1;
+    RenderChoice render = RenderChoice::Software;
+};
+
+// Parses argv; on a bad argument returns nullopt and sets error.
+std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::string &error);
+
+extern const char *const kUsage;
+
+} // namespace vesk

@@ -1,0 +1,95 @@
+#include "shell/platform/files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace vesk::files {
+
+namespace {
+
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
+
+bool matches(std::string_view pattern, std::string_view name) {
+    size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+std::string hostPath(std::string_view gamePath) {
+    std::string out;
+    out.reserve(gamePath.size());
+    for (size_t i = 0; i < gamePath.size(); ++i) {
+        auto c = static_cast<unsigned char>(gamePath[i]);
+        if (isLeadByte(c) && i + 1 < gamePath.size()) {
+            out += gamePath[i];
+            out += gamePath[++i];
+        } else {
+            out += c == '\\' ? '/' : gamePath[i];
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath) {
+    std::ifstream in(hostPath(gamePath), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+bool writeAll(std::string_view gamePath, const void *data, size_t size) {
+    std::string path = hostPath(gamePath);
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+bool exists(std::string_view gamePath) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(hostPath(gamePath), ec);
+}
+
+bool remove(std::string_view gamePath) {
+    std::error_code ec;
+    return std::filesystem::remove(hostPath(gamePath), ec);
+}
+
+std::vector<std::string> list(std::string_view gamePattern) {
+    std::string pattern = hostPath(gamePattern);
+    std::string folder = ".";
+    std::string namePattern = pattern;
+    if (auto slash = pattern.rfind('/'); slash != std::string::npos) {
+        folder = pattern.substr(0, slash);
+        namePattern = pattern.substr(slash + 1);
+    }
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (matches(namePattern, name)) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+} // namespace vesk::files

@@ -1,0 +1,23 @@
+#include "shell/platform/graphics.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+Image Image::part(int x, int y, int w, int h) const {
+    if (!texture_) return {};
+    int x1 = std::clamp(x, 0, w_), y1 = std::clamp(y, 0, h_);
+    int x2 = std::clamp(x + w, 0, w_), y2 = std::clamp(y + h, 0, h_);
+    if (x2 <= x1 || y2 <= y1) return {};
+    return Image(texture_, x_ + x1, y_ + y1, x2 - x1, y2 - y1);
+}
+
+std::vector<Image> Graphics::loadSheet(std::string_view gamePath, int count, int across, int w, int h) {
+    Image whole = load(gamePath);
+    std::vector<Image> cells(static_cast<size_t>(std::max(count, 0)));
+    if (!whole || across <= 0) return cells;
+    for (int k = 0; k < count; ++k) cells[k] = whole.part((k % across) * w, (k / across) * h, w, h);
+    return cells;
+}
+
+} // namespace vesk

@@ -1,0 +1,48 @@
+#include "shell/platform/null_graphics.h"
+
+#include "shell/platform/files.h"
+#include "shell/platform/font_faces.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+namespace vesk {
+
+namespace {
+
+class MeasureFont final : public FontFace {
+public:
+    explicit MeasureFont(TTF_Font *font) : font_(font) {}
+    ~MeasureFont() override { TTF_CloseFont(font_); }
+    TTF_Font *get() const { return font_; }
+
+private:
+    TTF_Font *font_;
+};
+
+} // namespace
+
+Image NullGraphics::load(std::string_view gamePath) {
+    SDL_Surface *loaded = IMG_Load(files::hostPath(gamePath).c_str());
+    if (!loaded) return {};
+    int w = loaded->w, h = loaded->h;
+    SDL_FreeSurface(loaded);
+    return Image(std::make_shared<Texture>(w, h), 0, 0, w, h);
+}
+
+Font NullGraphics::createFont(std::string_view face, int size, int, int) {
+    std::string file = fontFileFor(face);
+    if (file.empty() || size <= 0 || !TTF_WasInit()) return nullptr;
+    TTF_Font *font = TTF_OpenFont(file.c_str(), size);
+    return font ? std::make_shared<MeasureFont>(font) : nullptr;
+}
+
+int NullGraphics::stringWidth(std::string_view text, const Font &font) {
+    if (!font || text.empty()) return 0;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(static_cast<MeasureFont *>(font.get())->get(), codec_.toUtf8(text).c_str(), &w, &h);
+    return w;
+}
+
+} // namespace vesk

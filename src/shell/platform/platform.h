@@ -1,0 +1,63 @@
+#pragma once
+#include "shell/platform/graphics.h"
+#include "shell/platform/text_codec.h"
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+// Key codes as the game's rules name them (DirectInput scan codes).
+namespace key {
+constexpr int Escape = 0x01, Return = 0x1c, LeftCtrl = 0x1d, LeftShift = 0x2a, Z = 0x2c, X = 0x2d, C = 0x2e, V = 0x2f,
+              N = 0x31, T = 0x14, P = 0x19, L = 0x26, Up = 0xc8, Left = 0xcb, Right = 0xcd, Down = 0xd0;
+constexpr int Count = 256;
+} // namespace key
+
+struct PlatformOptions {
+    enum class Screen { Window, FullScreen, Headless };
+    Screen screen = Screen::Window;
+    bool renderPixels = true; // false: headless with no pixel work at all
+    std::string caption;      // Shift-JIS
+    std::string iconPath;     // game path of the window icon
+};
+
+// The window (or the headless surface), its frame presentation, the keyboard,
+// the first joypad, clocks and message boxes. One exists while the game runs.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Asks yes or no before any window exists (Shift-JIS texts).
+    static bool askYesNo(std::string_view text, std::string_view caption);
+    static void showError(std::string_view text, std::string_view caption);
+
+    // Null when the platform cannot start.
+    static std::unique_ptr<Platform> create(const PlatformOptions &options);
+
+    virtual Graphics &graphics() = 0;
+    virtual TextCodec &codec() = 0;
+
+    // Handles window events; false once the window was closed.
+    virtual bool pumpMessages() = 0;
+    // Shows the frame: paced by the display's retrace, or capped where there is none.
+    virtual void present() = 0;
+    virtual bool headless() const = 0;
+
+    virtual bool keyDown(int scanCode) const = 0;
+    // Bits: 1 down, 2 left, 4 right, 8 up, then one bit per joypad button from bit 4.
+    virtual uint32_t padState() const = 0;
+    virtual int padCount() const = 0;
+
+    // Headless runs take their keys from a script: the keys down this frame.
+    virtual void setScriptedKeys(const std::array<bool, key::Count> &down) = 0;
+
+    virtual uint32_t milliseconds() const = 0;
+    static std::time_t calendarSeconds() { return std::time(nullptr); }
+};
+
+} // namespace vesk

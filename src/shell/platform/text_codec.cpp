@@ -1,0 +1,61 @@
+#include "shell/platform/text_codec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+#include <unordered_map>
+
+namespace vesk {
+
+namespace {
+
+constexpr size_t kCacheLimit = 4096;
+
+std::string convert(iconv_t cd, std::string_view in, std::string_view replacement) {
+    std::string out;
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char *src = const_cast<char *>(in.data());
+    size_t left = in.size();
+    char buffer[256];
+    while (left > 0) {
+        char *dst = buffer;
+        size_t room = sizeof buffer;
+        size_t r = iconv(cd, &src, &left, &dst, &room);
+        out.append(buffer, static_cast<size_t>(dst - buffer));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+            out.append(replacement);
+            ++src;
+            --left;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+struct TextCodec::Impl {
+    iconv_t toUtf8 = iconv_open("UTF-8", "CP932");
+    iconv_t toSjis = iconv_open("CP932", "UTF-8");
+    std::unordered_map<std::string, std::string> cache;
+};
+
+TextCodec::TextCodec() : impl_(new Impl) {}
+
+TextCodec::~TextCodec() {
+    if (impl_->toUtf8 != reinterpret_cast<iconv_t>(-1)) iconv_close(impl_->toUtf8);
+    if (impl_->toSjis != reinterpret_cast<iconv_t>(-1)) iconv_close(impl_->toSjis);
+}
+
+const std::string &TextCodec::toUtf8(std::string_view sjis) {
+    auto it = impl_->cache.find(std::string(sjis));
+    if (it != impl_->cache.end()) return it->second;
+    if (impl_->cache.size() >= kCacheLimit) impl_->cache.clear();
+    return impl_->cache.emplace(std::string(sjis), convert(impl_->toUtf8, sjis, "\xef\xbf\xbd")).first->second;
+}
+
+std::string TextCodec::toSjis(std::string_view utf8) { return convert(impl_->toSjis, utf8, "?"); }
+
+} // namespace vesk

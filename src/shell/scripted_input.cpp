@@ -1,0 +1,77 @@
+#include "shell/scripted_input.h"
+
+#include <charconv>
+#include <utility>
+
+namespace vesk {
+
+namespace {
+
+// The names stand for the keys the buttons have by default.
+constexpr std::pair<std::string_view, int> kNames[] = {
+    {"down", key::Down},     {"left", key::Left}, {"right", key::Right},
+    {"up", key::Up},         {"z", key::Z},       {"x", key::X},
+    {"c", key::C},           {"v", key::V},       {"shift", key::LeftShift},
+    {"ctrl", key::LeftCtrl}, {"p", key::P},       {"l", key::L},
+    {"n", key::N},           {"t", key::T},
+};
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::string &error) {
+    ScriptedInput script;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        auto end = text.find('\n');
+        std::string_view line = trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        auto space = line.find_first_of(" \t");
+        std::string_view countText = line.substr(0, space);
+        std::string_view buttons = space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
+        Run run{0, {}};
+        auto [ptr, ec] = std::from_chars(countText.data(), countText.data() + countText.size(), run.count);
+        if (ec != std::errc() || ptr != countText.data() + countText.size() || run.count < 0 || buttons.empty()) {
+            error = "line " + std::to_string(lineNumber) + ": expected COUNT BUTTONS";
+            return std::nullopt;
+        }
+        if (buttons != "-") {
+            while (!buttons.empty()) {
+                auto plus = buttons.find('+');
+                std::string_view name = buttons.substr(0, plus);
+                buttons = plus == std::string_view::npos ? std::string_view() : buttons.substr(plus + 1);
+                bool known = false;
+                for (auto [n, code] : kNames) {
+                    if (n == name) {
+                        run.keys[static_cast<size_t>(code)] = true;
+                        known = true;
+                    }
+                }
+                if (!known) {
+                    error = "line " + std::to_string(lineNumber) + ": unknown button '" + std::string(name) + "'";
+                    return std::nullopt;
+                }
+            }
+        }
+        script.total_ += run.count;
+        script.runs_.push_back(run);
+    }
+    return script;
+}
+
+ScriptedInput::Keys ScriptedInput::keysAt(long long frame) const {
+    for (const Run &run : runs_) {
+        if (frame < run.count) return run.keys;
+        frame -= run.count;
+    }
+    return {};
+}
+
+} // namespace vesk

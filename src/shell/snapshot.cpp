@@ -1,0 +1,30 @@
+#include "shell/snapshot.h"
+
+#include "shell/platform/files.h"
+#include "shell/platform/graphics.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace vesk {
+
+int nextSnapshotNumber(const std::vector<std::string> &names) {
+    int largest = 0;
+    for (const std::string &name : names) {
+        auto at = name.find(".bmp");
+        if (at == std::string::npos || at < 3) continue;
+        // Each character counts as its code minus '0', digit or not.
+        int n = (name[at - 3] - '0') * 100 + (name[at - 2] - '0') * 10 + (name[at - 1] - '0');
+        largest = std::max(largest, n);
+    }
+    return largest + 1;
+}
+
+void takeSnapshot(Graphics &gfx) {
+    int n = nextSnapshotNumber(files::list("snapshot\\qel???.bmp"));
+    char name[64];
+    std::snprintf(name, sizeof name, "snapshot\\qel%03d.bmp", n);
+    gfx.saveBmp(0, 0, Graphics::kScreenWidth, Graphics::kScreenHeight, name);
+}
+
+} // namespace vesk

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vesk {
+
+// The event script runner. Its rules are not built yet: the game
+// owns one so that the start-up and shutdown orders stand as they will.
+class CEvent {};
+
+} // namespace vesk

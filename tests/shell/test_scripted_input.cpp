@@ -1,0 +1,49 @@
+#include "shell/launch_options.h"
+#include "shell/scripted_input.h"
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+
+TEST(ScriptedInput, RunsOfButtonsFrameByFrame) {
+    std::string error;
+    auto script = ScriptedInput::parse("# walk\n2 right\n\n1 z+shift\r\n3 -\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->length(), 6);
+    EXPECT_TRUE(script->keysAt(0)[key::Right]);
+    EXPECT_TRUE(script->keysAt(1)[key::Right]);
+    EXPECT_FALSE(script->keysAt(2)[key::Right]);
+    EXPECT_TRUE(script->keysAt(2)[key::Z] && script->keysAt(2)[key::LeftShift]);
+    EXPECT_EQ(script->keysAt(3), ScriptedInput::Keys{});
+    EXPECT_EQ(script->keysAt(1000), ScriptedInput::Keys{}) << "after the script no key is down";
+}
+
+TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {
+    for (const char *text : {"x right\n", "1\n", "-3 z\n", "1 -\n2 z+jump\n"}) {
+        std::string error;
+        EXPECT_FALSE(ScriptedInput::parse(text, error)) << text;
+        EXPECT_NE(error.find("line "), std::string::npos);
+    }
+}
+
+TEST(LaunchOptions, ReadsEveryOption) {
+    const char *argv[] = {
+        "vesk",         "--root",       "g",        "--headless",   "--frames",     "120",    "--input",
+        "k.txt",        "--screenshot", "60:a.bmp", "--screenshot", "0:b.bmp",      "--seed", "-5",
+        "--dump-state", "s.log",        "--render", "none",         "--dump-floor", "9",      "3"};
+    std::string error;
+    auto o = parseLaunchOptions(static_cast<int>(std::size(argv)), const_cast<char **>(argv), error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->root, "g");
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->inputFile, "k.txt");
+    ASSERT_EQ(o->screenshots.size(), 2u);
+    EXPECT_EQ(o->screenshots[0].frame, 60);
+    EXPECT_EQ(o->screenshots[1].file, "b.bmp");
+    EXPECT_EQ(o->seed, -5);
+    EXPECT_EQ(o->dumpStateFile, "s.log");
+    EXPECT_EQ(o->render, RenderChoice::None);
+    EXPECT_EQ(o->dumpFloorSeed, 9);
+    EXPECT_EQ(o->dumpFloorCount, 3);
+}
