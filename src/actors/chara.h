@@ -1,5 +1,5 @@
 #pragma once
-#include "data/player_codes.h"
+#include "data/codes.h"
 
 namespace vesk {
 

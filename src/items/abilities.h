@@ -1,5 +1,5 @@
 #pragma once
-#include "data/ability_codes.h"
+#include "data/codes.h"
 
 #include <array>
 

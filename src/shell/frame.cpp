@@ -21,6 +21,7 @@ void drawActors(GameContext &ctx) {
 
 void update(GameContext &ctx) {
     RebuildAbilityCounts(ctx);
+    ctx.input->update(ctx);
     switch (ctx.mode) {
     case MODE_FIELD:
         // The player's input, the monsters and the turn engine come with the actors.

@@ -6,6 +6,7 @@
 #include "shell/platform/files.h"
 #include "shell/platform/platform.h"
 #include "shell/scripted_input.h"
+#include "shell/settings_files.h"
 #include "shell/snapshot.h"
 #include "shell/state_dump.h"
 
@@ -72,7 +73,7 @@ void createSubsystems(GameContext &ctx) {
     ctx.input = std::make_unique<CInput>();
     ctx.map = std::make_unique<CMap>(ctx, 0);
     ctx.traps = std::make_unique<CTrap>();
-    ctx.items = std::make_unique<CItem>();
+    ctx.items = std::make_unique<CItem>(ctx);
     ctx.player.emplace<CCharaPlayerSabel>();
     ctx.dungeon.emplace<CDungeon>();
     // Until the dungeons run their own floors, the player simply stands on this one.
@@ -114,6 +115,7 @@ int runGame(const LaunchOptions &options) {
 
     auto ctx = std::make_unique<GameContext>();
     ctx->replay.buffer.assign(kReplayBufferBytes, 0);
+    readSettingsFiles(*ctx);
 
     PlatformOptions platformOptions;
     platformOptions.caption = kCaption;
@@ -141,10 +143,13 @@ int runGame(const LaunchOptions &options) {
     ctx->rng.seed(static_cast<uint32_t>(ctx->runSeed));
     ctx->characterIndex = 16;
     createSubsystems(*ctx);
+    installButtonAssignments(*ctx);
     createFonts(*ctx);
     // The title screen is not built yet, so the game opens on the floor.
     ctx->mode = MODE_FIELD;
     ctx->frameCounter = 0;
+    ctx->monsters.load();
+    ctx->skills.load();
 
     showLoading(*platform, loading, false);
     loading.reset();
@@ -160,8 +165,8 @@ int runGame(const LaunchOptions &options) {
             ctx->framesLastSecond = framesThisSecond;
             framesThisSecond = 0;
             lastTick = now;
-            int idleFrames = 0; // the input object will count these
-            if (idleFrames < kIdleFramesForPlayClock) ++ctx->playSeconds;
+            // Play time stops after ten seconds without a button.
+            if (ctx->input->idleFrames[0] < kIdleFramesForPlayClock) ++ctx->playSeconds;
         }
         ++framesThisSecond;
         update(*ctx);

@@ -1,6 +1,7 @@
 #pragma once
 #include "actors/chara.h"
 #include "actors/player.h"
+#include "data/monster_table.h"
 #include "items/abilities.h"
 #include "items/item_store.h"
 #include "items/xmenu.h"
@@ -57,9 +58,12 @@ constexpr int kNpcSlots = 32;
 constexpr int kStoryFlags = 256;
 constexpr std::size_t kReplayBufferBytes = 2'560'000;
 
+// The input record of a run: two bytes of button bits per frame.
 struct ReplayState {
     bool playing = false;
     std::vector<uint8_t> buffer;
+    int position = -1; // next frame's bytes; -1 when nothing is recorded or played
+    int recordSize = 0;
 };
 
 // The one record that owns every subsystem and holds the game's global state.
@@ -113,7 +117,7 @@ struct GameContext {
     uint8_t phaseMovesOnly = 0;
 
     uint8_t postingEnabled = 1, postUseOAuth = 1;
-    char postVerifier[16] = {}, postUser[32] = {}, postPassword[32] = {};
+    char postVerifier[17] = {}, postUser[33] = {}, postPassword[33] = {}; // each with room for its zero
     uint8_t postOnDefeat = 1, postOnReturn = 1, postOnStart = 1, postOnExit = 1;
 
     int mode = MODE_TITLE;
@@ -127,7 +131,11 @@ struct GameContext {
     int bgmVolume = 100, seVolume = 30;
     int runSeed = 0;
     ReplayState replay;
-    char irId[8] = {}, irPassword[8] = {};
+    char irId[9] = {}, irPassword[9] = {};
+
+    MonsterTable monsters;
+    SkillTable skills;
+    std::array<int, 256> abilityCollected{}; // set once an ability first goes into a slot
 
     // What the game runs on: the one random generator, the equipment's
     // ability counts, and the platform's graphics (also when headless).

@@ -21,6 +21,9 @@ const char *const kUsage =
     "  --seed S              use S as the run seed instead of the clock\n"
     "  --dump-state FILE     write the state dump to FILE when the run ends\n"
     "  --dump-floor SEED [COUNT]  print COUNT generated floors from SEED and exit\n"
+    "  --dump-constants FAMILY  print the codes of a family (AA_, ITEM_, PL_, SK_, MV_, ST_,\n"
+    "                        EV_, CI_, DISPOSE_, TP_) as NAME VALUE lines and exit\n"
+    "  --dump-items          print every item of the item table as id, kind, name, price and exit\n"
     "  --help                show this text\n"
     "developer keys: P snapshot, L state dump, N next floor, T next tile set\n";
 
@@ -110,6 +113,12 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::stri
                 options.dumpFloorCount = count;
                 ++i;
             }
+        } else if (arg == "--dump-constants") {
+            const char *v = value(i, "--dump-constants");
+            if (!v) return std::nullopt;
+            options.dumpConstantsFamily = v;
+        } else if (arg == "--dump-items") {
+            options.dumpItems = true;
         } else if (arg == "--render") {
             const char *v = value(i, "--render");
             if (!v) return std::nullopt;

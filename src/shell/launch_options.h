@@ -26,6 +26,8 @@ struct LaunchOptions {
     std::optional<int> dumpFloorSeed;
     int dumpFloorCount = 1;
     RenderChoice render = RenderChoice::Software;
+    std::string dumpConstantsFamily;
+    bool dumpItems = false;
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.

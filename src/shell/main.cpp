@@ -1,6 +1,7 @@
 #include "shell/floor_dump.h"
 #include "shell/game.h"
 #include "shell/launch_options.h"
+#include "shell/table_dumps.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,19 @@ int main(int argc, char **argv) {
     }
     if (options->dumpFloorSeed) {
         std::fputs(vesk::dumpFloors(*options->dumpFloorSeed, options->dumpFloorCount).c_str(), stdout);
+        return 0;
+    }
+    if (!options->dumpConstantsFamily.empty()) {
+        auto text = vesk::dumpConstants(options->dumpConstantsFamily);
+        if (!text) {
+            std::fprintf(stderr, "vesk: no family of codes is called %s\n", options->dumpConstantsFamily.c_str());
+            return 2;
+        }
+        std::fputs(text->c_str(), stdout);
+        return 0;
+    }
+    if (options->dumpItems) {
+        std::fputs(vesk::dumpItems().c_str(), stdout);
         return 0;
     }
     return vesk::runGame(*options);

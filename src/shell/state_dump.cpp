@@ -63,9 +63,9 @@ std::string buildStateDump(const GameContext &ctx) {
     if (ctx.items) {
         for (int x = 0; x < kMapWidth; ++x) {
             for (int y = 0; y < kMapHeight; ++y) {
-                int instance = ctx.items->floorItem[x][y];
-                if (instance >= 0 && instance < CItem::kInstances)
-                    appendf(out, "\n床(%d,%d) : %d", x, y, ctx.items->instances[instance].def);
+                int record = ctx.items->floorItemAt(x, y);
+                if (record >= 0)
+                    appendf(out, "\n床(%d,%d) : %d", x, y, ctx.items->defOf(ctx.items->floorItems[record].instance));
             }
         }
     }

@@ -1,9 +1,26 @@
 #pragma once
+#include <array>
+#include <cstdint>
 
 namespace vesk {
 
-// The traps of the current floor. Its rules are not built yet: the game
-// owns one so that the start-up and shutdown orders stand as they will.
-class CTrap {};
+struct TrapSlot {
+    uint8_t inUse = 0;
+    int kind = 0;
+    int x = 0, y = 0;
+    uint8_t revealed = 0;
+};
+
+// The traps of the current floor: 32 slots, all empty until a floor sets them.
+class CTrap {
+public:
+    static constexpr int kSlots = 32;
+    bool TrapAt(int x, int y) const {
+        for (const TrapSlot &t : slots)
+            if (t.inUse && t.x == x && t.y == y) return true;
+        return false;
+    }
+    std::array<TrapSlot, kSlots> slots{};
+};
 
 } // namespace vesk

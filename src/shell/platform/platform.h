@@ -47,6 +47,8 @@ public:
     // Shows the frame: paced by the display's retrace, or capped where there is none.
     virtual void present() = 0;
     virtual bool headless() const = 0;
+    // Presentation waits for the display's retrace, or not (replays play fast until near their end).
+    virtual void setVsync(bool on) = 0;
 
     virtual bool keyDown(int scanCode) const = 0;
     // Bits: 1 down, 2 left, 4 right, 8 up, then one bit per joypad button from bit 4.

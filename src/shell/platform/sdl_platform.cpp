@@ -96,6 +96,11 @@ public:
         }
     }
 
+    void setVsync(bool on) override {
+        if (!renderer_ || headless_) return;
+        if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0) vsync_ = on;
+    }
+
     bool keyDown(int scanCode) const override {
         if (scanCode < 0 || scanCode >= key::Count) return false;
         if (headless_) return scripted_[static_cast<size_t>(scanCode)];

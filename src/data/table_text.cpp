@@ -1,0 +1,74 @@
+#include "data/table_text.h"
+
+#include "shell/platform/files.h"
+
+#include <climits>
+#include <cstring>
+
+namespace vesk {
+
+namespace {
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
+} // namespace
+
+std::string readTableText(std::string_view gamePath, std::size_t limit) {
+    auto data = files::readAll(gamePath);
+    if (!data || limit == 0) return {};
+    std::size_t size = std::min(data->size(), limit - 1);
+    std::string text(reinterpret_cast<const char *>(data->data()), size);
+    if (auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
+    return text;
+}
+
+void forEachTableLine(std::string_view text, int maxRows, const std::function<void(int, std::string_view)> &row) {
+    int n = 0;
+    for (;;) {
+        auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (n >= maxRows) return;
+        if (!line.empty()) row(n, line);
+        if (end == std::string_view::npos) return;
+        text.remove_prefix(end + 1);
+        ++n;
+    }
+}
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        auto comma = line.find(',');
+        fields.push_back(line.substr(0, comma));
+        if (comma == std::string_view::npos) return fields;
+        line.remove_prefix(comma + 1);
+    }
+}
+
+int readTableNumber(std::string_view field) {
+    std::size_t i = 0;
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+    long long value = 0;
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+        value = value * 10 + (field[i] - '0');
+        if (value > INT_MAX) value = static_cast<long long>(INT_MAX) + 1; // saturates below
+    }
+    value = negative ? -value : value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+void copyTableText(char *dst, std::size_t size, std::string_view text) {
+    if (size == 0) return;
+    std::size_t n = 0;
+    while (n < text.size()) {
+        std::size_t width = isLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
+        if (n + width > size - 1) break;
+        n += width;
+    }
+    std::memcpy(dst, text.data(), n);
+    std::memset(dst + n, 0, size - n);
+}
+
+} // namespace vesk

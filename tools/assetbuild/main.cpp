@@ -1,0 +1,82 @@
+// vesk-assetbuild: turns the readable sources under content/ into the game's working folder.
+#include "build_error.h"
+#include "families.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Family {
+    const char *name;
+    FamilyBuilder build;
+};
+
+constexpr Family kFamilies[] = {
+    {"floor art", buildFloorArt},
+};
+
+// The folders the game expects beside its data, even before anything is put in them.
+constexpr const char *kFolders[] = {"vesk", "veskbgm", "skin", "snapshot"};
+
+int usage() {
+    std::fprintf(stderr, "usage: vesk-assetbuild --content DIR --out DIR\n");
+    return 2;
+}
+
+// SDL2_image and SDL2_ttf are needed for PNG output and text; they are started once for all families.
+struct SdlLibraries {
+    SdlLibraries() {
+        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+            throw BuildError(std::string("cannot start SDL2_image: ") + IMG_GetError());
+        }
+        if (TTF_Init() != 0) {
+            throw BuildError(std::string("cannot start SDL2_ttf: ") + TTF_GetError());
+        }
+    }
+    ~SdlLibraries() {
+        TTF_Quit();
+        IMG_Quit();
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::filesystem::path content, out;
+    for (int i = 1; i < argc; ++i) {
+        if (i + 1 < argc && std::strcmp(argv[i], "--content") == 0) {
+            content = argv[++i];
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0) {
+            out = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    if (content.empty() || out.empty()) {
+        return usage();
+    }
+    try {
+        if (!std::filesystem::is_directory(content)) {
+            throw BuildError("content folder not found: " + content.string());
+        }
+        SdlLibraries libraries;
+        for (const char *folder : kFolders) {
+            OutputDir(out).makeFolder(folder);
+        }
+        for (const Family &family : kFamilies) {
+            OutputDir dir(out);
+            family.build(content, dir);
+            std::printf("%s: %d files, %d written\n", family.name, dir.written() + dir.unchanged(), dir.written());
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vesk-assetbuild: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
