@@ -6,7 +6,7 @@
 using namespace vesk;
 
 // Target: a floor in under 20 microseconds.
-static void GenerateFloor(benchmark::State &state) {
+static void GenerateFloor(benchmark::State& state) {
     TextCodec codec;
     NullGraphics gfx(codec);
     GameContext ctx;

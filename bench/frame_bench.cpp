@@ -1,6 +1,7 @@
 #include "shell/frame.h"
 #include "shell/game_context.h"
 #include "shell/platform/platform.h"
+#include "shell/subsystems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,7 @@ using namespace vesk;
 namespace {
 
 // One frame of the field view, update and draw, as the headless game runs it.
-void fieldFrame(benchmark::State &state, bool pixels) {
+void fieldFrame(benchmark::State& state, bool pixels) {
     auto saved = std::filesystem::current_path();
     std::filesystem::current_path(VESK_GAME_DIR);
     PlatformOptions options;
@@ -23,12 +24,12 @@ void fieldFrame(benchmark::State &state, bool pixels) {
         return;
     }
     auto ctx = std::make_unique<GameContext>();
+    ctx->platform = platform.get();
     ctx->gfx = &platform->graphics();
     ctx->rng.seed(7);
+    createSubsystems(*ctx);
+    createFonts(*ctx);
     ctx->mode = MODE_FIELD;
-    ctx->map = std::make_unique<CMap>(*ctx, 0);
-    ctx->player.emplace<CCharaPlayerSabel>();
-    ctx->player->PlaceOnFloor(*ctx);
     for (auto _ : state) {
         update(*ctx);
         draw(*ctx);
@@ -42,7 +43,7 @@ void fieldFrame(benchmark::State &state, bool pixels) {
 } // namespace
 
 // Targets: under 2 ms rendered, under 50 microseconds without pixel work.
-static void FieldFrameSoftware(benchmark::State &state) { fieldFrame(state, true); }
-static void FieldFrameNoRender(benchmark::State &state) { fieldFrame(state, false); }
+static void FieldFrameSoftware(benchmark::State& state) { fieldFrame(state, true); }
+static void FieldFrameNoRender(benchmark::State& state) { fieldFrame(state, false); }
 BENCHMARK(FieldFrameSoftware)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FieldFrameNoRender)->Unit(benchmark::kMicrosecond);

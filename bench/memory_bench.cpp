@@ -7,7 +7,7 @@
 
 // Target: the running game's resident memory under 64 MB. Reports the peak
 // resident size of a headless run of the real binary.
-static void GameResidentMemory(benchmark::State &state) {
+static void GameResidentMemory(benchmark::State& state) {
     long peakKb = 0;
     for (auto _ : state) {
         pid_t child = fork();
@@ -16,7 +16,7 @@ static void GameResidentMemory(benchmark::State &state) {
             dup2(devnull, 1);
             dup2(devnull, 2);
             execl(VESK_BINARY, VESK_BINARY, "--root", VESK_GAME_DIR, "--headless", "--frames", "300", "--seed", "1",
-                  static_cast<char *>(nullptr));
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;

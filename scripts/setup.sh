@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-motoya-l-maruberi
-  crawl-tiles-data
+  fluidsynth fluid-soundfont-gm lame
 )
 
 missing=()

@@ -13,17 +13,17 @@ namespace {
 constexpr double kNearStairDistance = 20.0;
 }
 
-bool IsCellFree(const GameContext &ctx, const CChara *self, int x, int y) {
-    const CChara *player = ctx.player.get();
+bool IsCellFree(const GameContext& ctx, const CChara* self, int x, int y) {
+    const CChara* player = ctx.player.get();
     if (player && self != player && static_cast<int>(player->x) == x && static_cast<int>(player->y) == y) return false;
-    for (const auto &npc : ctx.npcs) {
+    for (const auto& npc : ctx.npcs) {
         if (!npc || npc.get() == self) continue;
         if (static_cast<int>(npc->x) == x && static_cast<int>(npc->y) == y && npc->GetPendingHp() > 0) return false;
     }
     return true;
 }
 
-void CChara::PlaceOnFloor(GameContext &ctx) {
+void CChara::PlaceOnFloor(GameContext& ctx) {
     animCounter = 0;
     regenCarry = 0;
     floorTurns = 0;
@@ -43,11 +43,11 @@ void CChara::PlaceOnFloor(GameContext &ctx) {
     UpdateSight(ctx);
 }
 
-void CChara::Tick(GameContext &) { ++floorTurns; }
+void CChara::Tick(GameContext&) { ++floorTurns; }
 
-void CChara::Draw(GameContext &) {}
+void CChara::Draw(GameContext&) {}
 
-void CChara::UpdateSight(GameContext &ctx) {
+void CChara::UpdateSight(GameContext& ctx) {
     if (this == ctx.player.get() && condition == 7) {
         narrowSight = 1;
         return;
@@ -79,10 +79,16 @@ bool CChara::CanSee(int tx, int ty) const {
 
 namespace vesk {
 
-CChara *ActorAt(GameContext &ctx, int x, int y) {
-    CChara *player = ctx.player.get();
+ScreenShift WalkScroll(const CChara& actor) {
+    if (actor.animKind != 1) return {};
+    return {static_cast<float>(4 * actor.animCounter * kDirX[actor.facing & 7]),
+            static_cast<float>(4 * actor.animCounter * kDirY[actor.facing & 7])};
+}
+
+CChara* ActorAt(GameContext& ctx, int x, int y) {
+    CChara* player = ctx.player.get();
     if (player && static_cast<int>(player->x) == x && static_cast<int>(player->y) == y) return player;
-    for (auto &npc : ctx.npcs)
+    for (auto& npc : ctx.npcs)
         if (npc && static_cast<int>(npc->x) == x && static_cast<int>(npc->y) == y) return npc.get();
     return nullptr;
 }

@@ -11,13 +11,13 @@ class CChara {
 public:
     CChara() = default;
     virtual ~CChara() = default;
-    CChara(const CChara &) = delete;
-    CChara &operator=(const CChara &) = delete;
+    CChara(const CChara&) = delete;
+    CChara& operator=(const CChara&) = delete;
 
-    virtual void PlaceOnFloor(GameContext &ctx);
-    virtual void Tick(GameContext &ctx);
-    virtual void Draw(GameContext &ctx);
-    virtual void UpdateSight(GameContext &ctx);
+    virtual void PlaceOnFloor(GameContext& ctx);
+    virtual void Tick(GameContext& ctx);
+    virtual void Draw(GameContext& ctx);
+    virtual void UpdateSight(GameContext& ctx);
     virtual bool CanSee(int tx, int ty) const;
     virtual int GetHp() const = 0;
     virtual int GetPendingHp() const = 0;
@@ -44,13 +44,20 @@ public:
 
 // False when another actor that still has pending hit points stands on (x, y),
 // or the player does (unless self is the player).
-bool IsCellFree(const GameContext &ctx, const CChara *self, int x, int y);
+bool IsCellFree(const GameContext& ctx, const CChara* self, int x, int y);
 
 } // namespace vesk
 
 namespace vesk {
 
+// While an actor walks, what it stands on slides under it: the offset in
+// pixels, 4 per frame left of the step, toward its facing.
+struct ScreenShift {
+    float x = 0, y = 0;
+};
+ScreenShift WalkScroll(const CChara& actor);
+
 // The player if it stands on (x, y), else the actor in the lowest npc slot there, else null.
-CChara *ActorAt(GameContext &ctx, int x, int y);
+CChara* ActorAt(GameContext& ctx, int x, int y);
 
 } // namespace vesk

@@ -51,7 +51,7 @@ constexpr FamilyName kFamilyNames[] = {
 };
 
 std::optional<int> find(ConstantFamily family, std::string_view field) {
-    for (const ConstantEntry &entry : constantTable(family))
+    for (const ConstantEntry& entry : constantTable(family))
         if (field == entry.name) return entry.value;
     return std::nullopt;
 }
@@ -85,7 +85,7 @@ std::span<const ConstantEntry> constantTable(ConstantFamily family) {
 }
 
 std::optional<ConstantFamily> constantFamilyNamed(std::string_view prefix) {
-    for (const FamilyName &f : kFamilyNames)
+    for (const FamilyName& f : kFamilyNames)
         if (f.prefix == prefix) return f.family;
     return std::nullopt;
 }
@@ -99,11 +99,11 @@ int LookupAction(std::string_view field) { return find(ConstantFamily::Action, f
 int LookupFade(std::string_view field) { return find(ConstantFamily::Fade, field).value_or(TP_NONE); }
 std::optional<int> LookupEvent(std::string_view field) { return find(ConstantFamily::Event, field); }
 
-void LookupMovement(std::string_view field, int &movement) {
+void LookupMovement(std::string_view field, int& movement) {
     if (auto v = find(ConstantFamily::Movement, field)) movement = *v;
 }
 
-void LookupSkillType(std::string_view field, int &type) {
+void LookupSkillType(std::string_view field, int& type) {
     if (auto v = find(ConstantFamily::SkillType, field)) type = *v;
 }
 

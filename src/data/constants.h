@@ -8,7 +8,7 @@
 namespace vesk {
 
 struct ConstantEntry {
-    const char *name;
+    const char* name;
     int value;
 };
 
@@ -32,7 +32,7 @@ int LookupAction(std::string_view field);   // DISPOSE_NON
 int LookupFade(std::string_view field);     // TP_NONE
 std::optional<int> LookupEvent(std::string_view field);
 // These write the field only when the name is listed.
-void LookupMovement(std::string_view field, int &movement);
-void LookupSkillType(std::string_view field, int &type);
+void LookupMovement(std::string_view field, int& movement);
+void LookupSkillType(std::string_view field, int& type);
 
 } // namespace vesk

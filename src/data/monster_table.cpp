@@ -16,14 +16,14 @@ constexpr std::string_view kLights[] = {"日", "月", "星"};
 constexpr std::string_view kRaces[] = {"人間", "妖怪", "霊魂", "神", "器物", "妖獣", "無生物", "自然"};
 
 // Sets value to the index of the word that equals text; leaves it otherwise.
-template <std::size_t N> void matchWord(std::string_view text, const std::string_view (&words)[N], int &value) {
+template <std::size_t N> void matchWord(std::string_view text, const std::string_view (&words)[N], int& value) {
     for (std::size_t i = 0; i < N; ++i)
         if (text == words[i]) value = static_cast<int>(i);
 }
 
 // The attribute column holds three two-byte characters; a short column sets
 // only the characters it has.
-void readAttributes(std::string_view field, MonsterRecord &r) {
+void readAttributes(std::string_view field, MonsterRecord& r) {
     if (field.size() >= 2) matchWord(field.substr(0, 2), kElements, r.element);
     if (field.size() >= 4) matchWord(field.substr(2, 2), kSeasons, r.season);
     if (field.size() >= 6) matchWord(field.substr(4, 2), kLights, r.light);
@@ -46,8 +46,8 @@ void MonsterTable::loadText(std::string_view text) {
     forEachTableLine(text, kMonsterRows, [&](int n, std::string_view rawLine) {
         std::string line = withoutCarriageReturns(rawLine);
         auto f = splitFields(line);
-        MonsterRecord &r = rows_[n];
-        copyTableText(r.name, sizeof r.name, fieldAt(f, 0));
+        MonsterRecord& r = rows_[n];
+        copyBounded(r.name, sizeof r.name, fieldAt(f, 0));
         r.hpBase = readTableNumber(fieldAt(f, 1));
         r.attackBase = readTableNumber(fieldAt(f, 2));
         r.defenceBase = readTableNumber(fieldAt(f, 3));
@@ -68,7 +68,7 @@ void MonsterTable::loadText(std::string_view text) {
     });
 }
 
-const MonsterRecord &MonsterTable::record(int n) const { return n >= 0 && n < kMonsterRows ? rows_[n] : kNoMonster; }
+const MonsterRecord& MonsterTable::record(int n) const { return n >= 0 && n < kMonsterRows ? rows_[n] : kNoMonster; }
 
 void SkillTable::load(std::string_view gamePath) { loadText(readTableText(gamePath, kMonsterFileLimit)); }
 
@@ -76,13 +76,13 @@ void SkillTable::loadText(std::string_view text) {
     forEachTableLine(text, kSkillRows, [&](int k, std::string_view rawLine) {
         std::string line = withoutCarriageReturns(rawLine);
         auto f = splitFields(line);
-        SkillRecord &r = rows_[k];
-        copyTableText(r.skillName, sizeof r.skillName, fieldAt(f, 0));
+        SkillRecord& r = rows_[k];
+        copyBounded(r.skillName, sizeof r.skillName, fieldAt(f, 0));
         LookupSkillType(fieldAt(f, 1), r.skillType);
-        copyTableText(r.skillText, sizeof r.skillText, fieldAt(f, 2));
+        copyBounded(r.skillText, sizeof r.skillText, fieldAt(f, 2));
     });
 }
 
-const SkillRecord &SkillTable::record(int k) const { return k >= 0 && k < kSkillRows ? rows_[k] : kNoSkill; }
+const SkillRecord& SkillTable::record(int k) const { return k >= 0 && k < kSkillRows ? rows_[k] : kNoSkill; }
 
 } // namespace vesk

@@ -43,7 +43,7 @@ public:
     void load(std::string_view gamePath = "vesk\\enemy.csv");
     void loadText(std::string_view text);
     // Row n; rows outside the table read as an all-zero record.
-    const MonsterRecord &record(int n) const;
+    const MonsterRecord& record(int n) const;
 
 private:
     std::array<MonsterRecord, kMonsterRows> rows_{};
@@ -54,7 +54,7 @@ class SkillTable {
 public:
     void load(std::string_view gamePath = "vesk\\skill.csv");
     void loadText(std::string_view text);
-    const SkillRecord &record(int k) const;
+    const SkillRecord& record(int k) const;
 
 private:
     std::array<SkillRecord, kSkillRows> rows_{};

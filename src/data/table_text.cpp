@@ -7,20 +7,16 @@
 
 namespace vesk {
 
-namespace {
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
-} // namespace
-
 std::string readTableText(std::string_view gamePath, std::size_t limit) {
     auto data = files::readAll(gamePath);
     if (!data || limit == 0) return {};
     std::size_t size = std::min(data->size(), limit - 1);
-    std::string text(reinterpret_cast<const char *>(data->data()), size);
+    std::string text(reinterpret_cast<const char*>(data->data()), size);
     if (auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
     return text;
 }
 
-void forEachTableLine(std::string_view text, int maxRows, const std::function<void(int, std::string_view)> &row) {
+void forEachTableLine(std::string_view text, int maxRows, const std::function<void(int, std::string_view)>& row) {
     int n = 0;
     for (;;) {
         auto end = text.find('\n');
@@ -57,18 +53,6 @@ int readTableNumber(std::string_view field) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
-}
-
-void copyTableText(char *dst, std::size_t size, std::string_view text) {
-    if (size == 0) return;
-    std::size_t n = 0;
-    while (n < text.size()) {
-        std::size_t width = isLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
-        if (n + width > size - 1) break;
-        n += width;
-    }
-    std::memcpy(dst, text.data(), n);
-    std::memset(dst + n, 0, size - n);
 }
 
 } // namespace vesk

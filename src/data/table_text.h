@@ -1,4 +1,6 @@
 #pragma once
+#include "data/sjis.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -16,20 +18,16 @@ namespace vesk {
 std::string readTableText(std::string_view gamePath, std::size_t limit);
 
 // Calls row(n, line) for every non-empty line n below maxRows.
-void forEachTableLine(std::string_view text, int maxRows, const std::function<void(int, std::string_view)> &row);
+void forEachTableLine(std::string_view text, int maxRows, const std::function<void(int, std::string_view)>& row);
 
 std::vector<std::string_view> splitFields(std::string_view line);
 
 // The field, or an empty one when the line is short of it.
-inline std::string_view fieldAt(const std::vector<std::string_view> &fields, std::size_t i) {
+inline std::string_view fieldAt(const std::vector<std::string_view>& fields, std::size_t i) {
     return i < fields.size() ? fields[i] : std::string_view();
 }
 
 // Leading blanks, an optional sign, then digits up to the first non-digit; no digits reads 0.
 int readTableNumber(std::string_view field);
-
-// Copies text into a fixed field of size bytes (with its terminating zero),
-// cutting a longer text before the character that would not fit whole.
-void copyTableText(char *dst, std::size_t size, std::string_view text);
 
 } // namespace vesk

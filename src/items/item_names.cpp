@@ -1,3 +1,4 @@
+#include "data/sjis.h"
 #include "items/item_store.h"
 
 #include "data/codes.h"
@@ -11,9 +12,9 @@ namespace vesk {
 
 namespace {
 
-std::string format(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-std::string format(const char *fmt, ...) {
+std::string format(const char* fmt, ...) {
     char buffer[256];
     va_list args;
     va_start(args, fmt);
@@ -22,10 +23,8 @@ std::string format(const char *fmt, ...) {
     return std::string(buffer, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buffer) - 1)));
 }
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
-
 // "+3" or "-2": the sign of a negative bonus comes with the number.
-std::string withBonus(const std::string &text, int bonus) {
+std::string withBonus(const std::string& text, int bonus) {
     if (bonus > 0) return format("%s+%d", text.c_str(), bonus);
     if (bonus < 0) return format("%s%d", text.c_str(), bonus);
     return text;
@@ -34,7 +33,7 @@ std::string withBonus(const std::string &text, int bonus) {
 } // namespace
 
 std::string CItem::spellName(int index) const {
-    const ItemInstance *item = instance(index);
+    const ItemInstance* item = instance(index);
     if (!item) return {};
     std::string_view name = definition(item->def).name;
     // The short name stands between the last 「 and the last 」, found
@@ -42,7 +41,7 @@ std::string CItem::spellName(int index) const {
     size_t open = std::string_view::npos, close = std::string_view::npos;
     for (size_t i = 0; i < name.size();) {
         auto c = static_cast<unsigned char>(name[i]);
-        if (isLeadByte(c) && i + 1 < name.size()) {
+        if (isSjisLeadByte(c) && i + 1 < name.size()) {
             if (c == 0x81 && static_cast<unsigned char>(name[i + 1]) == 0x75) open = i;
             if (c == 0x81 && static_cast<unsigned char>(name[i + 1]) == 0x76) close = i;
             i += 2;
@@ -56,9 +55,9 @@ std::string CItem::spellName(int index) const {
 }
 
 std::string CItem::displayName(int index) const {
-    const ItemInstance *item = instance(index);
+    const ItemInstance* item = instance(index);
     if (!item) return {};
-    const ItemDefinition &d = definition(item->def);
+    const ItemDefinition& d = definition(item->def);
     std::string name = d.name;
     int b = item->bonus;
     if (d.known) {
@@ -85,7 +84,7 @@ std::string CItem::displayName(int index) const {
             return name;
         }
     }
-    const char *pattern = nullptr;
+    const char* pattern = nullptr;
     if (d.userName[0] != '\0') {
         pattern = d.kind == ITEM_ROD      ? "杖：%s"
                   : d.kind == ITEM_SCROLL ? "魔導書：%s"
@@ -93,16 +92,16 @@ std::string CItem::displayName(int index) const {
                                           : "%s";
         return format(pattern, d.userName);
     }
-    const std::vector<std::string> *looks = appearanceTableOf(d.kind);
+    const std::vector<std::string>* looks = appearanceTableOf(d.kind);
     if (!looks) return name;
     // A table with more unidentified rows than looks repeats its looks.
-    const std::string &look = (*looks)[static_cast<size_t>(d.aliasIndex) % looks->size()];
+    const std::string& look = (*looks)[static_cast<size_t>(d.aliasIndex) % looks->size()];
     pattern = d.kind == ITEM_ROD ? "%sの杖" : d.kind == ITEM_SCROLL ? "%sの魔導書" : "%sの草";
     return format(pattern, look.c_str());
 }
 
 std::string CItem::listName(int index) const {
-    const ItemInstance *item = instance(index);
+    const ItemInstance* item = instance(index);
     if (!item) return {};
     int usable = usableSlots(index);
     int counts[kAbilities] = {};
@@ -113,7 +112,7 @@ std::string CItem::listName(int index) const {
         int code = item->slotValues[j];
         if (code < 0 || code >= kAbilities || written[code]) continue;
         written[code] = true;
-        const char *shortName = abilities_[code].shortName;
+        const char* shortName = abilities_[code].shortName;
         switch (counts[code]) {
         case 1:
             text += format("%s ", shortName);
@@ -132,23 +131,19 @@ std::string CItem::listName(int index) const {
     return withBonus(text, item->bonus);
 }
 
-void CItem::drawFloorItems(GameContext &ctx) {
+void CItem::drawFloorItems(GameContext& ctx) {
     if (!ctx.player || !ctx.map || icons_.empty()) return;
-    const CChara &player = *ctx.player;
+    const CChara& player = *ctx.player;
     int px = static_cast<int>(player.x), py = static_cast<int>(player.y);
-    float shiftX = 0, shiftY = 0;
-    if (player.animKind == 1) {
-        shiftX = static_cast<float>(4 * player.animCounter * kDirX[player.facing & 7]);
-        shiftY = static_cast<float>(4 * player.animCounter * kDirY[player.facing & 7]);
-    }
+    const ScreenShift shift = WalkScroll(player);
     for (int x = px - 6; x <= px + 5; ++x) {
         for (int y = py - 6; y <= py + 5; ++y) {
             int record = floorItemAt(x, y);
             if (record < 0 || !ctx.map->Explored(x, y)) continue;
             int kind = definition(defOf(floorItems[record].instance)).kind;
             if (kind < 0 || kind >= kIconCount) continue; // other kinds have no icon
-            ctx.gfx->drawRotated(icons_[kind], static_cast<float>((x - px + 5) * 48) + shiftX,
-                                 static_cast<float>((y - py) * 48 + 252) + shiftY, 1.0, 0.0, true);
+            ctx.gfx->drawRotated(icons_[kind], static_cast<float>((x - px + 5) * 48) + shift.x,
+                                 static_cast<float>((y - py) * 48 + 252) + shift.y, 1.0, 0.0, true);
         }
     }
 }

@@ -19,16 +19,16 @@ constexpr int kMaxBonus = 99;
 constexpr int kAlwaysKnown[] = {300, 301, 317};
 // The item table gives this row a description of its own.
 constexpr int kFixedDescriptionRow = 411;
-const char *const kFixedDescription = "飲むと霊力が25上がる。";
+const char* const kFixedDescription = "飲むと霊力が25上がる。";
 
 const ItemDefinition kNoDefinition{};
 const AbilityDefinition kNoAbility{};
 
-std::vector<std::string> namesOf(std::span<const char *const> names) { return {names.begin(), names.end()}; }
+std::vector<std::string> namesOf(std::span<const char* const> names) { return {names.begin(), names.end()}; }
 
 } // namespace
 
-CItem::CItem(GameContext &ctx)
+CItem::CItem(GameContext& ctx)
     : instances(kInstances), floorItems(kFloorRecords), ctx_(ctx), herbNames_(namesOf(herbAppearances())),
       grimoireNames_(namesOf(grimoireAppearances())), rodNames_(namesOf(rodAppearances())) {
     collectionIndex_.fill(-1);
@@ -41,9 +41,9 @@ void CItem::loadAbilities(std::string_view text) {
     int next = 0;
     forEachTableLine(text, kAbilities, [&](int n, std::string_view line) {
         auto f = splitFields(line);
-        AbilityDefinition &a = abilities_[n];
-        copyTableText(a.label, sizeof a.label, fieldAt(f, 0));
-        copyTableText(a.shortName, sizeof a.shortName, fieldAt(f, 1));
+        AbilityDefinition& a = abilities_[n];
+        copyBounded(a.label, sizeof a.label, fieldAt(f, 0));
+        copyBounded(a.shortName, sizeof a.shortName, fieldAt(f, 1));
         a.maxStack = readTableNumber(fieldAt(f, 2));
         if (a.maxStack != 0) collectionIndex_[n] = next++;
     });
@@ -52,9 +52,9 @@ void CItem::loadAbilities(std::string_view text) {
 void CItem::loadItems(std::string_view text) {
     forEachTableLine(text, kDefinitions, [&](int n, std::string_view line) {
         auto f = splitFields(line);
-        ItemDefinition &d = definitions_[n];
+        ItemDefinition& d = definitions_[n];
         defined_[n] = true;
-        copyTableText(d.name, sizeof d.name, fieldAt(f, 0));
+        copyBounded(d.name, sizeof d.name, fieldAt(f, 0));
         d.kind = LookupItemKind(fieldAt(f, 1));
         d.character = LookupPlayer(fieldAt(f, 2));
         d.base = readTableNumber(fieldAt(f, 3));
@@ -63,16 +63,16 @@ void CItem::loadItems(std::string_view text) {
         d.ownAbility = LookupAbility(fieldAt(f, 6));
         d.weaponAbility = LookupAbility(fieldAt(f, 7));
         d.shieldAbility = LookupAbility(fieldAt(f, 8));
-        copyTableText(d.description, sizeof d.description,
-                      n == kFixedDescriptionRow ? std::string_view(kFixedDescription) : fieldAt(f, 9));
+        copyBounded(d.description, sizeof d.description,
+                    n == kFixedDescriptionRow ? std::string_view(kFixedDescription) : fieldAt(f, 9));
     });
-    for (ItemDefinition &d : definitions_) {
+    for (ItemDefinition& d : definitions_) {
         d.known = 1;
         d.userName[0] = '\0';
     }
 }
 
-ItemDefinition &CItem::definition(int def) {
+ItemDefinition& CItem::definition(int def) {
     static ItemDefinition scratch;
     if (def < 0 || def >= kDefinitions) {
         scratch = ItemDefinition{};
@@ -81,26 +81,26 @@ ItemDefinition &CItem::definition(int def) {
     return definitions_[def];
 }
 
-const ItemDefinition &CItem::definition(int def) const {
+const ItemDefinition& CItem::definition(int def) const {
     return def >= 0 && def < kDefinitions ? definitions_[def] : kNoDefinition;
 }
 
-const AbilityDefinition &CItem::ability(int code) const {
+const AbilityDefinition& CItem::ability(int code) const {
     return code >= 0 && code < kAbilities ? abilities_[code] : kNoAbility;
 }
 
 int CItem::collectionIndexOf(int code) const { return code >= 0 && code < kAbilities ? collectionIndex_[code] : -1; }
 
-ItemInstance *CItem::instance(int index) { return index >= 0 && index < kInstances ? &instances[index] : nullptr; }
+ItemInstance* CItem::instance(int index) { return index >= 0 && index < kInstances ? &instances[index] : nullptr; }
 
-const ItemInstance *CItem::instance(int index) const {
+const ItemInstance* CItem::instance(int index) const {
     return index >= 0 && index < kInstances ? &instances[index] : nullptr;
 }
 
 int CItem::createItem(int def, int bonusCode, bool shopStock, bool extraSlot) {
-    auto free = std::find_if(instances.begin(), instances.end(), [](const ItemInstance &i) { return !i.inUse; });
+    auto free = std::find_if(instances.begin(), instances.end(), [](const ItemInstance& i) { return !i.inUse; });
     if (free == instances.end()) return -1;
-    ItemInstance &item = *free;
+    ItemInstance& item = *free;
     item = ItemInstance{};
     item.inUse = 1;
     item.def = def;
@@ -132,7 +132,7 @@ int CItem::createItem(int def, int bonusCode, bool shopStock, bool extraSlot) {
 
 int CItem::createInStorage(int def, int bonusCode, int storageSlot, bool extraSlot) {
     if (storageSlot < 0 || storageSlot >= kStorageSlots) return -1;
-    ItemInstance &item = storage[storageSlot];
+    ItemInstance& item = storage[storageSlot];
     item = ItemInstance{};
     item.inUse = 1;
     item.def = def;
@@ -148,13 +148,13 @@ int CItem::createInStorage(int def, int bonusCode, int storageSlot, bool extraSl
 }
 
 void CItem::freeInstance(int index) {
-    if (ItemInstance *item = instance(index)) item->inUse = 0;
+    if (ItemInstance* item = instance(index)) item->inUse = 0;
 }
 
 int CItem::placeOnFloor(int index, int x, int y) {
     // Only tiles of the floor can hold an item.
     if (x < 0 || x >= kMapWidth || y < 0 || y >= kMapHeight) return kFloorRecords;
-    auto free = std::find_if(floorItems.begin(), floorItems.end(), [](const FloorItem &f) { return !f.inUse; });
+    auto free = std::find_if(floorItems.begin(), floorItems.end(), [](const FloorItem& f) { return !f.inUse; });
     if (free == floorItems.end()) return kFloorRecords;
     *free = FloorItem{index, static_cast<float>(x), static_cast<float>(y), 1};
     int record = static_cast<int>(free - floorItems.begin());
@@ -171,13 +171,13 @@ bool CItem::canPlaceAt(int x, int y) const {
 
 int CItem::floorItemAt(int x, int y) const {
     if (x < 0 || x >= kMapWidth || y < 0 || y >= kMapHeight) return -1;
-    const FloorTile &tile = tileIndex[x][y];
+    const FloorTile& tile = tileIndex[x][y];
     return tile.occupied ? tile.floorItem : -1;
 }
 
 void CItem::liftFromFloor(int record) {
     if (record < 0 || record >= kFloorRecords || !floorItems[record].inUse) return;
-    FloorItem &f = floorItems[record];
+    FloorItem& f = floorItems[record];
     int x = static_cast<int>(f.x), y = static_cast<int>(f.y);
     if (x >= 0 && x < kMapWidth && y >= 0 && y < kMapHeight && tileIndex[x][y].floorItem == record)
         tileIndex[x][y] = FloorTile{};
@@ -193,26 +193,26 @@ void CItem::destroyFloorItem(int record) {
 
 void CItem::clearFloor() {
     std::fill(floorItems.begin(), floorItems.end(), FloorItem{});
-    for (auto &column : tileIndex) std::fill(std::begin(column), std::end(column), FloorTile{});
+    for (auto& column : tileIndex) std::fill(std::begin(column), std::end(column), FloorTile{});
 }
 
 int CItem::defOf(int index) const {
-    const ItemInstance *item = instance(index);
+    const ItemInstance* item = instance(index);
     return item ? item->def : -1;
 }
 
 int CItem::priceOf(int index) const {
-    const ItemInstance *item = instance(index);
+    const ItemInstance* item = instance(index);
     if (!item) return 0;
-    const ItemDefinition &d = definition(item->def);
+    const ItemDefinition& d = definition(item->def);
     if (d.kind == ITEM_ROD) return d.price + item->bonus * d.price / 10;
     return d.price;
 }
 
 int CItem::strengthOf(int index) const {
-    const ItemInstance *item = instance(index);
+    const ItemInstance* item = instance(index);
     if (!item) return 0;
-    const ItemDefinition &d = definition(item->def);
+    const ItemDefinition& d = definition(item->def);
     auto n = [&](int code) { return AbilityCount(ctx_, code); };
     if (d.kind == ITEM_WEAPON) {
         double m = n(DA_ATKX2) > 0 ? 2.0 : n(DA_ATK50) > 0 ? 1.5 : 1.0;
@@ -223,7 +223,7 @@ int CItem::strengthOf(int index) const {
 }
 
 void CItem::setBonus(int index, int value) {
-    ItemInstance *item = instance(index);
+    ItemInstance* item = instance(index);
     if (!item) return;
     int lowest = -definition(item->def).base;
     value = std::min(value, kMaxBonus);
@@ -234,18 +234,18 @@ void CItem::setBonus(int index, int value) {
 
 void CItem::nameKind(int def, std::string_view text) {
     if (def < 0 || def >= kDefinitions) return;
-    copyTableText(definitions_[def].userName, sizeof definitions_[def].userName, text);
+    copyBounded(definitions_[def].userName, sizeof definitions_[def].userName, text);
 }
 
 int CItem::usableSlots(int index) const {
-    const ItemInstance *item = instance(index);
+    const ItemInstance* item = instance(index);
     if (!item) return 0;
     return std::clamp(definition(item->def).slots + item->extraSlot, 0, kItemSlots);
 }
 
 bool CItem::insertAbility(int index, int code) {
     if (code == -1) return true;
-    ItemInstance *item = instance(index);
+    ItemInstance* item = instance(index);
     if (!item || code < 0 || code >= kAbilities) return false;
     int maxStack = abilities_[code].maxStack;
     int copies = 0;
@@ -265,8 +265,8 @@ bool CItem::insertAbility(int index, int code) {
 }
 
 bool CItem::insertFrom(int source, int target) {
-    const ItemInstance *from = instance(source);
-    const ItemInstance *to = instance(target);
+    const ItemInstance* from = instance(source);
+    const ItemInstance* to = instance(target);
     if (!from || !to) return false;
     int targetKind = definition(to->def).kind;
     if (targetKind == ITEM_WEAPON) return insertAbility(target, definition(from->def).weaponAbility);
@@ -275,7 +275,7 @@ bool CItem::insertFrom(int source, int target) {
 }
 
 void CItem::countAbilities(int index, int counts[kAbilities]) const {
-    const ItemInstance *item = instance(index);
+    const ItemInstance* item = instance(index);
     if (!item) return;
     int usable = usableSlots(index);
     for (int j = 0; j < usable; ++j) {
@@ -285,14 +285,14 @@ void CItem::countAbilities(int index, int counts[kAbilities]) const {
 }
 
 void CItem::removeSlotEntry(int index, int slot) {
-    ItemInstance *item = instance(index);
+    ItemInstance* item = instance(index);
     int usable = usableSlots(index);
     if (!item || slot < 0 || slot >= usable) return;
     for (int j = slot; j + 1 < usable; ++j) item->slotValues[j] = item->slotValues[j + 1];
     item->slotValues[usable - 1] = -1;
 }
 
-void CItem::copyRecord(ItemInstance &to, const ItemInstance &from) {
+void CItem::copyRecord(ItemInstance& to, const ItemInstance& from) {
     to.inUse = 1;
     to.def = from.def;
     to.reserved = from.reserved;
@@ -312,7 +312,7 @@ int CItem::storageToFloor(int storageSlot) {
 }
 
 void CItem::instanceToStorage(int index, int storageSlot) {
-    const ItemInstance *item = instance(index);
+    const ItemInstance* item = instance(index);
     if (!item || storageSlot < 0 || storageSlot >= kStorageSlots) return;
     storage[storageSlot] = ItemInstance{};
     copyRecord(storage[storageSlot], *item);
@@ -321,12 +321,12 @@ void CItem::instanceToStorage(int index, int storageSlot) {
 void CItem::inventoryToSaveArea(int index, int areaSlot) {
     if (areaSlot < 0 || areaSlot >= kSaveAreaSlots) return;
     saveArea[areaSlot] = ItemInstance{};
-    if (const ItemInstance *item = instance(index)) copyRecord(saveArea[areaSlot], *item);
+    if (const ItemInstance* item = instance(index)) copyRecord(saveArea[areaSlot], *item);
 }
 
-void CItem::saveAreaToInventory(int areaSlot, CCharaPlayer &player) {
+void CItem::saveAreaToInventory(int areaSlot, CCharaPlayer& player) {
     if (areaSlot < 0 || areaSlot >= kSaveAreaSlots || areaSlot >= CCharaPlayer::kInventorySlots) return;
-    const ItemInstance &saved = saveArea[areaSlot];
+    const ItemInstance& saved = saveArea[areaSlot];
     int index = -1;
     if (saved.inUse) {
         index = createItem(saved.def, 0, false, false);
@@ -335,11 +335,11 @@ void CItem::saveAreaToInventory(int areaSlot, CCharaPlayer &player) {
     player.inventory[areaSlot] = index;
 }
 
-std::vector<std::string> &CItem::appearanceTable(int kind) {
+std::vector<std::string>& CItem::appearanceTable(int kind) {
     return kind == ITEM_HERB ? herbNames_ : kind == ITEM_SCROLL ? grimoireNames_ : rodNames_;
 }
 
-const std::vector<std::string> *CItem::appearanceTableOf(int kind) const {
+const std::vector<std::string>* CItem::appearanceTableOf(int kind) const {
     if (kind == ITEM_HERB) return &herbNames_;
     if (kind == ITEM_SCROLL) return &grimoireNames_;
     if (kind == ITEM_ROD) return &rodNames_;
@@ -348,12 +348,12 @@ const std::vector<std::string> *CItem::appearanceTableOf(int kind) const {
 
 void CItem::shuffleAppearances(int kind) {
     if (kind != ITEM_HERB && kind != ITEM_SCROLL && kind != ITEM_ROD) return;
-    std::vector<std::string> &names = appearanceTable(kind);
+    std::vector<std::string>& names = appearanceTable(kind);
     int n = static_cast<int>(names.size());
     for (int p = 0; p < n; ++p) std::swap(names[p], names[ctx_.rng.rand(n - 1)]);
     int met = 0;
     for (int r = 0; r < kDefinitions; ++r) {
-        ItemDefinition &d = definitions_[r];
+        ItemDefinition& d = definitions_[r];
         bool alwaysKnown = std::find(std::begin(kAlwaysKnown), std::end(kAlwaysKnown), r) != std::end(kAlwaysKnown);
         if (d.kind == kind && !alwaysKnown) {
             d.known = 0;

@@ -30,9 +30,9 @@ public:
     static constexpr std::size_t kTableFileLimit = 65'536;
 
     // Reads the ability table, then the item table, and loads the icon sheet.
-    explicit CItem(GameContext &ctx);
-    CItem(const CItem &) = delete;
-    CItem &operator=(const CItem &) = delete;
+    explicit CItem(GameContext& ctx);
+    CItem(const CItem&) = delete;
+    CItem& operator=(const CItem&) = delete;
 
     void loadAbilities(std::string_view text);
     void loadItems(std::string_view text);
@@ -67,23 +67,23 @@ public:
     int storageToFloor(int storageSlot);
     void instanceToStorage(int instance, int storageSlot);
     void inventoryToSaveArea(int instance, int areaSlot);
-    void saveAreaToInventory(int areaSlot, CCharaPlayer &player);
+    void saveAreaToInventory(int areaSlot, CCharaPlayer& player);
 
     // A new run: the looks of the kind's unidentified items are dealt anew.
     void shuffleAppearances(int kind);
 
-    void drawFloorItems(GameContext &ctx);
+    void drawFloorItems(GameContext& ctx);
 
     // Whether the item table has a line for this row.
     bool isDefined(int def) const { return def >= 0 && def < kDefinitions && defined_[def]; }
 
     // Records, for the rules that read them directly.
-    ItemDefinition &definition(int def);
-    const ItemDefinition &definition(int def) const;
-    const AbilityDefinition &ability(int code) const;
+    ItemDefinition& definition(int def);
+    const ItemDefinition& definition(int def) const;
+    const AbilityDefinition& ability(int code) const;
     int collectionIndexOf(int code) const;
-    ItemInstance *instance(int index);
-    const ItemInstance *instance(int index) const;
+    ItemInstance* instance(int index);
+    const ItemInstance* instance(int index) const;
 
     std::vector<ItemInstance> instances;
     std::array<ItemInstance, kStorageSlots> storage{};
@@ -92,11 +92,11 @@ public:
     FloorTile tileIndex[kMapWidth][kMapHeight];
 
 private:
-    std::vector<std::string> &appearanceTable(int kind);
-    const std::vector<std::string> *appearanceTableOf(int kind) const;
-    static void copyRecord(ItemInstance &to, const ItemInstance &from);
+    std::vector<std::string>& appearanceTable(int kind);
+    const std::vector<std::string>* appearanceTableOf(int kind) const;
+    static void copyRecord(ItemInstance& to, const ItemInstance& from);
 
-    GameContext &ctx_;
+    GameContext& ctx_;
     std::array<ItemDefinition, kDefinitions> definitions_{};
     std::array<bool, kDefinitions> defined_{};
     std::array<AbilityDefinition, kAbilities> abilities_{};

@@ -15,7 +15,7 @@ bool tileSetHasWallFaces(int tileSet) {
     return std::find(std::begin(kFacedSets), std::end(kFacedSets), tileSet) != std::end(kFacedSets);
 }
 
-void makeDeveloperFloor(GameContext &ctx, int tileSet) {
+void makeDeveloperFloor(GameContext& ctx, int tileSet) {
     ctx.map.reset();
     if (tileSetHasWallFaces(tileSet))
         ctx.map = std::make_unique<CMap>(ctx, tileSet);

@@ -9,7 +9,7 @@ constexpr int kTileSets = 27;
 // Developer keys while the game has no dungeons of its own yet: a new floor
 // in the same tile set, or in the next one. Each set is drawn the way the
 // dungeons draw it (with wall faces, or over the sky).
-void makeDeveloperFloor(GameContext &ctx, int tileSet);
+void makeDeveloperFloor(GameContext& ctx, int tileSet);
 bool tileSetHasWallFaces(int tileSet);
 
 } // namespace vesk

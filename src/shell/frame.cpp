@@ -2,26 +2,44 @@
 
 #include "shell/game_context.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vesk {
 
 namespace {
+
+constexpr int kLogButtonA = 8, kLogButtonB = 9;
 
 bool showsFloor(int mode) {
     return mode != MODE_TITLE && mode != MODE_ENCYCLOPEDIA && mode != MODE_LEADERBOARD && mode != MODE_ENDING;
 }
 
-void drawActors(GameContext &ctx) {
-    // Column by column, each column from top to bottom, so lower actors overlap higher ones.
-    for (int x = 0; x < kMapWidth; ++x)
-        for (int y = 0; y < kMapHeight; ++y)
-            if (CChara *actor = ActorAt(ctx, x, y)) actor->Draw(ctx);
+void drawActors(GameContext& ctx) {
+    // Column by column, each column from top to bottom, so lower actors
+    // overlap higher ones; where two share a tile, the one ActorAt finds.
+    struct Placed {
+        int x, y;
+        CChara* actor;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(kNpcSlots + 1);
+    auto add = [&](CChara* actor) {
+        if (!actor) return;
+        int x = static_cast<int>(actor->x), y = static_cast<int>(actor->y);
+        if (x < 0 || x >= kMapWidth || y < 0 || y >= kMapHeight) return;
+        for (const Placed& p : placed)
+            if (p.x == x && p.y == y) return;
+        placed.push_back({x, y, actor});
+    };
+    add(ctx.player.get());
+    for (auto& npc : ctx.npcs) add(npc.get());
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    for (const Placed& p : placed) p.actor->Draw(ctx);
 }
 
-} // namespace
-
-void update(GameContext &ctx) {
-    RebuildAbilityCounts(ctx);
-    ctx.input->update(ctx);
+void runMode(GameContext& ctx) {
     switch (ctx.mode) {
     case MODE_FIELD:
         // The player's input, the monsters and the turn engine come with the actors.
@@ -29,14 +47,50 @@ void update(GameContext &ctx) {
     default:
         break;
     }
+}
+
+} // namespace
+
+void update(GameContext& ctx) {
+    RebuildAbilityCounts(ctx);
+    ctx.input->update(ctx);
+    ctx.bgm->update(ctx);
+    if (ctx.mode == MODE_TITLE) {
+        if (ctx.choice->active) ctx.choice->update(ctx);
+    } else if (ctx.mode == MODE_ENCYCLOPEDIA || ctx.mode == MODE_ENDING) {
+        // Their screens come with the story.
+    } else if (ctx.transition->running()) {
+        --ctx.transition->counter;
+    } else if (ctx.effect) {
+        // Effect animations come with the actions that start them.
+    } else if (ctx.choice->active) {
+        ctx.choice->update(ctx);
+    } else {
+        if (!ctx.message->holdsGame()) runMode(ctx);
+        ctx.message->update(ctx);
+    }
     ++ctx.frameCounter;
 }
 
-void draw(GameContext &ctx) {
-    ctx.gfx->clear();
+void draw(GameContext& ctx) {
+    Graphics& gfx = *ctx.gfx;
+    gfx.clear();
+    if (ctx.mode == MODE_TITLE) {
+        if (ctx.choice->active) ctx.choice->draw(ctx);
+        ctx.message->draw(ctx);
+        return;
+    }
     if (!showsFloor(ctx.mode)) return;
     if (ctx.map) ctx.map->Draw(ctx);
+    if (ctx.items) ctx.items->drawFloorItems(ctx);
     drawActors(ctx);
+    ctx.background->draw(gfx);
+    ctx.transition->draw(ctx);
+    ctx.message->draw(ctx);
+    if (ctx.choice->active) ctx.choice->draw(ctx);
+    if (ctx.mode == MODE_FIELD && ctx.input->down[0][kLogButtonA] && ctx.input->down[0][kLogButtonB])
+        ctx.message->drawHistory(ctx);
+    ctx.bgm->drawCaption(ctx);
 }
 
 } // namespace vesk

@@ -8,7 +8,9 @@
 #include "shell/scripted_input.h"
 #include "shell/settings_files.h"
 #include "shell/snapshot.h"
+#include "shell/sound_test.h"
 #include "shell/state_dump.h"
+#include "shell/subsystems.h"
 
 #include <cstdio>
 
@@ -18,13 +20,13 @@ namespace {
 
 constexpr int kLoadingFadeFrames = 32;
 constexpr int kIdleFramesForPlayClock = 600;
-const char *const kCaption = "翠環記 体験版";
+const char* const kCaption = "翠環記 体験版";
 
 // A key that counts once when it goes down, however long it is held.
 class KeyEdge {
 public:
     explicit KeyEdge(int code) : code_(code) {}
-    bool pressed(const Platform &platform) {
+    bool pressed(const Platform& platform) {
         bool down = platform.keyDown(code_);
         bool fresh = down && !wasDown_;
         wasDown_ = down;
@@ -36,8 +38,8 @@ private:
     bool wasDown_ = false;
 };
 
-void showLoading(Platform &platform, const Image &picture, bool fadingIn) {
-    Graphics &gfx = platform.graphics();
+void showLoading(Platform& platform, const Image& picture, bool fadingIn) {
+    Graphics& gfx = platform.graphics();
     for (int k = 0; k < kLoadingFadeFrames; ++k) {
         gfx.clear();
         if (fadingIn) {
@@ -57,50 +59,15 @@ void showLoading(Platform &platform, const Image &picture, bool fadingIn) {
     platform.present();
 }
 
-void createSubsystems(GameContext &ctx) {
-    ctx.title = std::make_unique<CTitle>();
-    ctx.sound = std::make_unique<CSound>();
-    ctx.bgm = std::make_unique<CBGM>();
-    ctx.background = std::make_unique<CBackground>();
-    ctx.transition = std::make_unique<CTransition>();
-    ctx.event = std::make_unique<CEvent>();
-    ctx.choice = std::make_unique<CChoice>();
-    ctx.window = std::make_unique<CWindow>();
-    ctx.turn = std::make_unique<CTurn>();
-    ctx.message = std::make_unique<CMessage>();
-    ctx.itemMenu = std::make_unique<CXMenu>();
-    ctx.selectDungeon = std::make_unique<CSelectDungeon>();
-    ctx.input = std::make_unique<CInput>();
-    ctx.map = std::make_unique<CMap>(ctx, 0);
-    ctx.traps = std::make_unique<CTrap>();
-    ctx.items = std::make_unique<CItem>(ctx);
-    ctx.player.emplace<CCharaPlayerSabel>();
-    ctx.dungeon.emplace<CDungeon>();
-    // Until the dungeons run their own floors, the player simply stands on this one.
-    ctx.player->PlaceOnFloor(ctx);
-    ctx.information = std::make_unique<CInformation>();
-    ctx.ending = std::make_unique<CEnding>();
-    ctx.weather = std::make_unique<CWeather>();
-    ctx.ranking = std::make_unique<CRanking>();
-    ctx.status = std::make_unique<CStatus>();
-}
-
-void createFonts(GameContext &ctx) {
-    Graphics &gfx = *ctx.gfx;
-    ctx.fontSmall = gfx.createFont("ＭＳ ゴシック", 16, 6, 3);
-    ctx.fontMain = gfx.createFont("HG丸ｺﾞｼｯｸM-PRO", 20, 6, 3);
-    ctx.fontLarge = gfx.createFont("HG丸ｺﾞｼｯｸM-PRO", 48, 6, 3);
-}
-
 } // namespace
 
-int runGame(const LaunchOptions &options) {
+int runGame(const LaunchOptions& options) {
     std::optional<ScriptedInput> script;
     if (!options.inputFile.empty()) {
         auto text = files::readAll(options.inputFile);
         std::string error;
         if (text)
-            script = ScriptedInput::parse(std::string_view(reinterpret_cast<const char *>(text->data()), text->size()),
+            script = ScriptedInput::parse(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
                                           error);
         if (!text || !script) {
             std::fprintf(stderr, "vesk: cannot use %s: %s\n", options.inputFile.c_str(),
@@ -143,6 +110,10 @@ int runGame(const LaunchOptions &options) {
     ctx->rng.seed(static_cast<uint32_t>(ctx->runSeed));
     ctx->characterIndex = 16;
     createSubsystems(*ctx);
+    ctx->bgm->volume = ctx->bgmVolume;
+    ctx->sound->volume = ctx->seVolume;
+    ctx->bgm->setVolume();
+    ctx->sound->setVolume();
     installButtonAssignments(*ctx);
     createFonts(*ctx);
     // The title screen is not built yet, so the game opens on the floor.
@@ -158,6 +129,7 @@ int runGame(const LaunchOptions &options) {
     uint32_t lastTick = platform->milliseconds();
     int framesThisSecond = 0;
     int tileSet = 0;
+    SoundTest soundTest;
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (script) platform->setScriptedKeys(script->keysAt(frame));
         uint32_t now = platform->milliseconds();
@@ -169,9 +141,15 @@ int runGame(const LaunchOptions &options) {
             if (ctx->input->idleFrames[0] < kIdleFramesForPlayClock) ++ctx->playSeconds;
         }
         ++framesThisSecond;
-        update(*ctx);
-        draw(*ctx);
-        for (const ScreenshotRequest &shot : options.screenshots)
+        if (options.soundTest) {
+            soundTest.update(*ctx);
+            soundTest.draw(*ctx);
+            if (soundTest.finished() && !options.frames) ctx->quitRequested = 1;
+        } else {
+            update(*ctx);
+            draw(*ctx);
+        }
+        for (const ScreenshotRequest& shot : options.screenshots)
             if (shot.frame == frame)
                 ctx->gfx->saveBmp(0, 0, Graphics::kScreenWidth, Graphics::kScreenHeight, shot.file);
         if (snapshotKey.pressed(*platform) && ctx->mode != MODE_ITEMNAME) takeSnapshot(*ctx->gfx);

@@ -4,6 +4,6 @@
 namespace vesk {
 
 // Start-up, the frame loop and shutdown; returns the program's exit code.
-int runGame(const LaunchOptions &options);
+int runGame(const LaunchOptions& options);
 
 } // namespace vesk

@@ -23,7 +23,7 @@ void GameContext::destroySubsystems() {
     items.reset();
     player.destroy();
     dungeon.destroy();
-    for (auto &npc : npcs) npc.reset();
+    for (auto& npc : npcs) npc.reset();
     information.reset();
     ending.reset();
     weather.reset();

@@ -71,8 +71,8 @@ struct ReplayState {
 // same order at shutdown.
 struct GameContext {
     GameContext() = default;
-    GameContext(const GameContext &) = delete;
-    GameContext &operator=(const GameContext &) = delete;
+    GameContext(const GameContext&) = delete;
+    GameContext& operator=(const GameContext&) = delete;
     ~GameContext();
 
     // Destroys the subsystems in the order they were created.
@@ -141,8 +141,8 @@ struct GameContext {
     // ability counts, and the platform's graphics (also when headless).
     Random rng;
     AbilityCounts abilityCounts{};
-    Platform *platform = nullptr;
-    Graphics *gfx = nullptr;
+    Platform* platform = nullptr;
+    Graphics* gfx = nullptr;
 };
 
 } // namespace vesk

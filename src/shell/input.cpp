@@ -22,8 +22,8 @@ constexpr int kPadEntryOfButton[6] = {0, 1, 3, 2, 4, 5};
 } // namespace
 
 CInput::CInput() {
-    for (auto &row : keyCode) row.fill(-1);
-    for (auto &row : padMask) row.fill(-1);
+    for (auto& row : keyCode) row.fill(-1);
+    for (auto& row : padMask) row.fill(-1);
 }
 
 bool CInput::menuPressed(int button) const {
@@ -32,8 +32,8 @@ bool CInput::menuPressed(int button) const {
     return !wasDown[0][button] || (held > kMenuRepeatAfter && held % kMenuRepeatEvery == 0);
 }
 
-void CInput::update(GameContext &ctx) {
-    ReplayState &replay = ctx.replay;
+void CInput::update(GameContext& ctx) {
+    ReplayState& replay = ctx.replay;
     uint32_t pad = ctx.platform ? ctx.platform->padState() : 0;
     bool any = false;
     for (int i = 0; i < kButtons; ++i) {
@@ -73,11 +73,11 @@ void CInput::update(GameContext &ctx) {
 
 int padMaskOfBit(int bit) { return bit >= 0 && bit < 32 ? static_cast<int>(1U << bit) : 0; }
 
-void applyPadButtons(GameContext &ctx) {
+void applyPadButtons(GameContext& ctx) {
     for (int b = 0; b < 6; ++b) ctx.input->padMask[0][4 + b] = padMaskOfBit(ctx.padButtons[kPadEntryOfButton[b]]);
 }
 
-void installButtonAssignments(GameContext &ctx) {
+void installButtonAssignments(GameContext& ctx) {
     ctx.padDirections = {1, 2, 4, 8};
     ctx.padButtons = {7, 6, 4, 5, 8, 9};
     if (auto bytes = readConfigFile("key.cfg", kPadFileBytes + 1))

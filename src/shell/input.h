@@ -15,7 +15,7 @@ public:
     CInput();
     virtual ~CInput() = default;
 
-    void update(GameContext &ctx);
+    void update(GameContext& ctx);
 
     // Menus: pressed when it goes down, and again every 5 frames once held more than 20.
     bool menuPressed(int button) const;
@@ -35,8 +35,8 @@ int padMaskOfBit(int bit);
 
 // Start-up: the default keys and joypad bits, the joypad assignment file if
 // there is one, then the masks of buttons 0 to 9 copied into the input.
-void installButtonAssignments(GameContext &ctx);
+void installButtonAssignments(GameContext& ctx);
 // The joypad bits of buttons 4 to 9 from the assignment (C and V take entries 3 and 2).
-void applyPadButtons(GameContext &ctx);
+void applyPadButtons(GameContext& ctx);
 
 } // namespace vesk

@@ -6,7 +6,7 @@
 
 namespace vesk {
 
-const char *const kUsage =
+const char* const kUsage =
     "usage: vesk [options]\n"
     "  --root DIR            change to DIR (the folder with vesk/, veskbgm/, skin/) first\n"
     "  --window              open a window without asking (instead of the settings' screen mode)\n"
@@ -24,21 +24,22 @@ const char *const kUsage =
     "  --dump-constants FAMILY  print the codes of a family (AA_, ITEM_, PL_, SK_, MV_, ST_,\n"
     "                        EV_, CI_, DISPOSE_, TP_) as NAME VALUE lines and exit\n"
     "  --dump-items          print every item of the item table as id, kind, name, price and exit\n"
+    "  --sound-test          play every sound effect and music track in turn, with captions\n"
     "  --help                show this text\n"
     "developer keys: P snapshot, L state dump, N next floor, T next tile set\n";
 
 namespace {
 
-template <class T> bool parseNumber(std::string_view text, T &out) {
+template <class T> bool parseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
 } // namespace
 
-std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::string &error) {
+std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv, std::string& error) {
     LaunchOptions options;
-    auto value = [&](int &i, const char *name) -> const char * {
+    auto value = [&](int& i, const char* name) -> const char* {
         if (i + 1 >= argc) {
             error = std::string(name) + " needs a value";
             return nullptr;
@@ -56,11 +57,11 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::stri
         } else if (arg == "--fullscreen") {
             options.fullScreen = true;
         } else if (arg == "--root") {
-            const char *v = value(i, "--root");
+            const char* v = value(i, "--root");
             if (!v) return std::nullopt;
             options.root = v;
         } else if (arg == "--frames") {
-            const char *v = value(i, "--frames");
+            const char* v = value(i, "--frames");
             long long n = 0;
             if (!v || !parseNumber(v, n) || n < 0) {
                 if (v) error = "--frames needs a count of frames";
@@ -68,11 +69,11 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::stri
             }
             options.frames = n;
         } else if (arg == "--input") {
-            const char *v = value(i, "--input");
+            const char* v = value(i, "--input");
             if (!v) return std::nullopt;
             options.inputFile = v;
         } else if (arg == "--screenshot") {
-            const char *v = value(i, "--screenshot");
+            const char* v = value(i, "--screenshot");
             if (!v) return std::nullopt;
             std::string_view spec = v;
             auto colon = spec.find(':');
@@ -85,7 +86,7 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::stri
             shot.file = std::string(spec.substr(colon + 1));
             options.screenshots.push_back(shot);
         } else if (arg == "--seed") {
-            const char *v = value(i, "--seed");
+            const char* v = value(i, "--seed");
             int seed = 0;
             if (!v || !parseNumber(v, seed)) {
                 if (v) error = "--seed needs a whole number";
@@ -93,11 +94,11 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::stri
             }
             options.seed = seed;
         } else if (arg == "--dump-state") {
-            const char *v = value(i, "--dump-state");
+            const char* v = value(i, "--dump-state");
             if (!v) return std::nullopt;
             options.dumpStateFile = v;
         } else if (arg == "--dump-floor") {
-            const char *v = value(i, "--dump-floor");
+            const char* v = value(i, "--dump-floor");
             int seed = 0;
             if (!v || !parseNumber(v, seed)) {
                 if (v) error = "--dump-floor needs a seed";
@@ -114,13 +115,15 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::stri
                 ++i;
             }
         } else if (arg == "--dump-constants") {
-            const char *v = value(i, "--dump-constants");
+            const char* v = value(i, "--dump-constants");
             if (!v) return std::nullopt;
             options.dumpConstantsFamily = v;
+        } else if (arg == "--sound-test") {
+            options.soundTest = true;
         } else if (arg == "--dump-items") {
             options.dumpItems = true;
         } else if (arg == "--render") {
-            const char *v = value(i, "--render");
+            const char* v = value(i, "--render");
             if (!v) return std::nullopt;
             if (std::strcmp(v, "none") == 0)
                 options.render = RenderChoice::None;

@@ -28,11 +28,12 @@ struct LaunchOptions {
     RenderChoice render = RenderChoice::Software;
     std::string dumpConstantsFamily;
     bool dumpItems = false;
+    bool soundTest = false;
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.
-std::optional<LaunchOptions> parseLaunchOptions(int argc, char **argv, std::string &error);
+std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv, std::string& error);
 
-extern const char *const kUsage;
+extern const char* const kUsage;
 
 } // namespace vesk

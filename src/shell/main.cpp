@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     std::string error;
     auto options = vesk::parseLaunchOptions(argc, argv, error);
     if (!options) {

@@ -12,16 +12,16 @@ namespace vesk {
 template <class Base, std::size_t Capacity> class ObjectStorage {
 public:
     ObjectStorage() = default;
-    ObjectStorage(const ObjectStorage &) = delete;
-    ObjectStorage &operator=(const ObjectStorage &) = delete;
+    ObjectStorage(const ObjectStorage&) = delete;
+    ObjectStorage& operator=(const ObjectStorage&) = delete;
     ~ObjectStorage() { destroy(); }
 
-    template <class T, class... Args> T &emplace(Args &&...args) {
+    template <class T, class... Args> T& emplace(Args&&... args) {
         static_assert(std::is_base_of_v<Base, T>, "the storage holds one family");
         static_assert(sizeof(T) <= Capacity, "raise the storage's capacity for this class");
         static_assert(alignof(T) <= alignof(std::max_align_t));
         destroy();
-        T *made = ::new (static_cast<void *>(bytes_)) T(std::forward<Args>(args)...);
+        T* made = ::new (static_cast<void*>(bytes_)) T(std::forward<Args>(args)...);
         object_ = made;
         return *made;
     }
@@ -32,13 +32,13 @@ public:
     }
 
     explicit operator bool() const { return object_ != nullptr; }
-    Base *get() const { return object_; }
-    Base *operator->() const { return object_; }
-    Base &operator*() const { return *object_; }
+    Base* get() const { return object_; }
+    Base* operator->() const { return object_; }
+    Base& operator*() const { return *object_; }
 
 private:
     alignas(std::max_align_t) std::byte bytes_[Capacity];
-    Base *object_ = nullptr;
+    Base* object_ = nullptr;
 };
 
 } // namespace vesk

@@ -8,10 +8,10 @@ namespace {
 
 uint8_t mix(std::size_t i, uint8_t key) { return static_cast<uint8_t>((i + key) & 0xff); }
 
-uint8_t keyFromEnvironment(const char *name, uint8_t fallback) {
-    const char *text = std::getenv(name);
+uint8_t keyFromEnvironment(const char* name, uint8_t fallback) {
+    const char* text = std::getenv(name);
     if (!text || !*text) return fallback;
-    char *end = nullptr;
+    char* end = nullptr;
     long value = std::strtol(text, &end, 0);
     if (*end != '\0' || value < 0 || value > 255) return fallback;
     return static_cast<uint8_t>(value);
@@ -19,23 +19,23 @@ uint8_t keyFromEnvironment(const char *name, uint8_t fallback) {
 
 } // namespace
 
-void scrambleA(uint8_t *data, std::size_t from, std::size_t to, uint8_t key) {
+void scrambleA(uint8_t* data, std::size_t from, std::size_t to, uint8_t key) {
     for (std::size_t i = from; i <= to; ++i) data[i] = static_cast<uint8_t>((data[i] ^ key) + mix(i, key));
 }
 
-void unscrambleA(uint8_t *data, std::size_t from, std::size_t to, uint8_t key) {
+void unscrambleA(uint8_t* data, std::size_t from, std::size_t to, uint8_t key) {
     for (std::size_t i = from; i <= to; ++i) data[i] = static_cast<uint8_t>((data[i] - mix(i, key)) ^ key);
 }
 
-void scrambleB(uint8_t *data, std::size_t from, std::size_t to, uint8_t key) {
+void scrambleB(uint8_t* data, std::size_t from, std::size_t to, uint8_t key) {
     for (std::size_t i = from; i <= to; ++i) data[i] = static_cast<uint8_t>((data[i] + mix(i, key)) ^ key);
 }
 
-void unscrambleB(uint8_t *data, std::size_t from, std::size_t to, uint8_t key) {
+void unscrambleB(uint8_t* data, std::size_t from, std::size_t to, uint8_t key) {
     for (std::size_t i = from; i <= to; ++i) data[i] = static_cast<uint8_t>((data[i] ^ key) - mix(i, key));
 }
 
-const ScramblerKeys &scramblerKeys() {
+const ScramblerKeys& scramblerKeys() {
     static const ScramblerKeys keys = [] {
         ScramblerKeys k;
         k.config = keyFromEnvironment("VESK_CONFIG_KEY", k.config);

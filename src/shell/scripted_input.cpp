@@ -24,7 +24,7 @@ std::string_view trim(std::string_view s) {
 
 } // namespace
 
-std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::string &error) {
+std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::string& error) {
     ScriptedInput script;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -67,7 +67,7 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
 }
 
 ScriptedInput::Keys ScriptedInput::keysAt(long long frame) const {
-    for (const Run &run : runs_) {
+    for (const Run& run : runs_) {
         if (frame < run.count) return run.keys;
         frame -= run.count;
     }

@@ -15,7 +15,7 @@ class ScriptedInput {
 public:
     using Keys = std::array<bool, key::Count>;
 
-    static std::optional<ScriptedInput> parse(std::string_view text, std::string &error);
+    static std::optional<ScriptedInput> parse(std::string_view text, std::string& error);
 
     Keys keysAt(long long frame) const;
     long long length() const { return total_; }

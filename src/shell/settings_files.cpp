@@ -18,20 +18,20 @@ constexpr char kRankingMagic[] = "veskir"; // with its terminating zero: 7 bytes
 constexpr char kPadMagic[] = "veskky";
 constexpr int kMaxPadBit = 32;
 
-void copyField(char *dst, std::size_t dstSize, const uint8_t *src, std::size_t width) {
+void copyField(char* dst, std::size_t dstSize, const uint8_t* src, std::size_t width) {
     std::size_t n = std::min(width, dstSize - 1);
     std::memcpy(dst, src, n);
     dst[n] = '\0';
 }
 
-void putField(uint8_t *dst, const char *src, std::size_t width) {
+void putField(uint8_t* dst, const char* src, std::size_t width) {
     std::size_t n = std::min(std::strlen(src), width);
     std::memcpy(dst, src, n);
 }
 
 } // namespace
 
-std::optional<GameSettings> parseSettingsFile(const std::vector<uint8_t> &stored, uint8_t key) {
+std::optional<GameSettings> parseSettingsFile(const std::vector<uint8_t>& stored, uint8_t key) {
     if (stored.size() < kSettingsFileBytes) return std::nullopt;
     std::vector<uint8_t> b(stored.begin(), stored.begin() + kSettingsFileBytes);
     // The game reads the plain values by encoding what is stored.
@@ -55,7 +55,7 @@ std::optional<GameSettings> parseSettingsFile(const std::vector<uint8_t> &stored
     return s;
 }
 
-std::vector<uint8_t> buildSettingsFile(const GameSettings &s, uint8_t key) {
+std::vector<uint8_t> buildSettingsFile(const GameSettings& s, uint8_t key) {
     std::vector<uint8_t> b(kSettingsFileBytes, 0);
     std::memcpy(b.data(), "veskcfg", 7);
     b[16] = s.hudOption ? 1 : 0;
@@ -77,7 +77,7 @@ std::vector<uint8_t> buildSettingsFile(const GameSettings &s, uint8_t key) {
     return b;
 }
 
-std::optional<RankingAccount> parseRankingFile(const std::vector<uint8_t> &stored, uint8_t key) {
+std::optional<RankingAccount> parseRankingFile(const std::vector<uint8_t>& stored, uint8_t key) {
     if (stored.size() < kRankingFileBytes) return std::nullopt;
     std::vector<uint8_t> b(stored.begin(), stored.begin() + kRankingFileBytes);
     unscrambleA(b.data(), 8, 47, key);
@@ -88,7 +88,7 @@ std::optional<RankingAccount> parseRankingFile(const std::vector<uint8_t> &store
     return account;
 }
 
-std::vector<uint8_t> buildRankingFile(const RankingAccount &account, uint8_t key) {
+std::vector<uint8_t> buildRankingFile(const RankingAccount& account, uint8_t key) {
     std::vector<uint8_t> b(kRankingFileBytes, 0);
     std::memcpy(b.data(), kRankingMagic, sizeof kRankingMagic);
     putField(&b[16], account.id, 8);
@@ -97,7 +97,7 @@ std::vector<uint8_t> buildRankingFile(const RankingAccount &account, uint8_t key
     return b;
 }
 
-std::optional<std::array<int, 16>> parsePadFile(const std::vector<uint8_t> &stored, uint8_t key) {
+std::optional<std::array<int, 16>> parsePadFile(const std::vector<uint8_t>& stored, uint8_t key) {
     if (stored.size() < kPadFileBytes) return std::nullopt;
     std::vector<uint8_t> b(stored.begin(), stored.begin() + kPadFileBytes);
     unscrambleA(b.data(), 8, 23, key);
@@ -106,7 +106,7 @@ std::optional<std::array<int, 16>> parsePadFile(const std::vector<uint8_t> &stor
     return buttons;
 }
 
-std::vector<uint8_t> buildPadFile(const std::array<int, 16> &padButtons, uint8_t key) {
+std::vector<uint8_t> buildPadFile(const std::array<int, 16>& padButtons, uint8_t key) {
     std::vector<uint8_t> b(kPadFileBytes + 1, 0); // written with one meaningless byte more
     std::memcpy(b.data(), kPadMagic, sizeof kPadMagic - 1);
     b[6] = 0;
@@ -117,15 +117,17 @@ std::vector<uint8_t> buildPadFile(const std::array<int, 16> &padButtons, uint8_t
 }
 
 std::optional<std::vector<uint8_t>> readConfigFile(std::string_view gamePath, std::size_t limit) {
+    // Reading a folder of that name would throw: only a regular file counts.
+    if (!files::exists(gamePath)) return std::nullopt;
     auto bytes = files::readAll(gamePath);
     if (bytes && bytes->size() > limit) bytes->resize(limit);
     return bytes;
 }
 
-bool writeFileAtomically(std::string_view gamePath, const std::vector<uint8_t> &bytes) {
+bool writeFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& bytes) {
     std::string target = files::hostPath(gamePath);
     std::string temporary = target + ".tmp";
-    std::FILE *f = std::fopen(temporary.c_str(), "wb");
+    std::FILE* f = std::fopen(temporary.c_str(), "wb");
     if (!f) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
@@ -137,7 +139,7 @@ bool writeFileAtomically(std::string_view gamePath, const std::vector<uint8_t> &
     return true;
 }
 
-void readSettingsFiles(GameContext &ctx) {
+void readSettingsFiles(GameContext& ctx) {
     uint8_t key = scramblerKeys().config;
     if (auto bytes = readConfigFile("vesk.cfg")) {
         if (auto s = parseSettingsFile(*bytes, key)) {

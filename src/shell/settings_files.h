@@ -37,23 +37,23 @@ constexpr std::size_t kPadFileBytes = 24;
 constexpr std::size_t kConfigReadLimit = 256;
 
 // A file too short to hold its layout counts as missing (nullopt).
-std::optional<GameSettings> parseSettingsFile(const std::vector<uint8_t> &bytes, uint8_t key);
-std::vector<uint8_t> buildSettingsFile(const GameSettings &settings, uint8_t key);
+std::optional<GameSettings> parseSettingsFile(const std::vector<uint8_t>& bytes, uint8_t key);
+std::vector<uint8_t> buildSettingsFile(const GameSettings& settings, uint8_t key);
 // A wrong magic gives an empty account.
-std::optional<RankingAccount> parseRankingFile(const std::vector<uint8_t> &bytes, uint8_t key);
-std::vector<uint8_t> buildRankingFile(const RankingAccount &account, uint8_t key);
+std::optional<RankingAccount> parseRankingFile(const std::vector<uint8_t>& bytes, uint8_t key);
+std::vector<uint8_t> buildRankingFile(const RankingAccount& account, uint8_t key);
 // The joypad bit numbers of the sixteen buttons; above 32 becomes 31.
-std::optional<std::array<int, 16>> parsePadFile(const std::vector<uint8_t> &bytes, uint8_t key);
-std::vector<uint8_t> buildPadFile(const std::array<int, 16> &padButtons, uint8_t key);
+std::optional<std::array<int, 16>> parsePadFile(const std::vector<uint8_t>& bytes, uint8_t key);
+std::vector<uint8_t> buildPadFile(const std::array<int, 16>& padButtons, uint8_t key);
 
 // Reads the file (at most limit bytes); nullopt when it is missing.
 std::optional<std::vector<uint8_t>> readConfigFile(std::string_view gamePath, std::size_t limit = kConfigReadLimit);
 // Writes a temporary file beside the target, then renames it over the target,
 // so a failure never leaves half a file.
-bool writeFileAtomically(std::string_view gamePath, const std::vector<uint8_t> &bytes);
+bool writeFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& bytes);
 
 // Start-up: the settings, the ranking account and the joypad assignment,
 // each only if its file is there; the defaults stand otherwise.
-void readSettingsFiles(GameContext &ctx);
+void readSettingsFiles(GameContext& ctx);
 
 } // namespace vesk

@@ -8,9 +8,9 @@
 
 namespace vesk {
 
-int nextSnapshotNumber(const std::vector<std::string> &names) {
+int nextSnapshotNumber(const std::vector<std::string>& names) {
     int largest = 0;
-    for (const std::string &name : names) {
+    for (const std::string& name : names) {
         auto at = name.find(".bmp");
         if (at == std::string::npos || at < 3) continue;
         // Each character counts as its code minus '0', digit or not.
@@ -20,7 +20,7 @@ int nextSnapshotNumber(const std::vector<std::string> &names) {
     return largest + 1;
 }
 
-void takeSnapshot(Graphics &gfx) {
+void takeSnapshot(Graphics& gfx) {
     int n = nextSnapshotNumber(files::list("snapshot\\qel???.bmp"));
     char name[64];
     std::snprintf(name, sizeof name, "snapshot\\qel%03d.bmp", n);

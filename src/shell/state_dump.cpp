@@ -12,11 +12,11 @@ namespace vesk {
 namespace {
 
 constexpr int kDumpedInstances = 256;
-const char *const kPlayerNames[] = {"テッサ", "ファロ", "リンデ", "ヴォッラ"};
+const char* const kPlayerNames[] = {"テッサ", "ファロ", "リンデ", "ヴォッラ"};
 
-void appendf(std::string &out, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-void appendf(std::string &out, const char *format, ...) {
+void appendf(std::string& out, const char* format, ...) {
     char buffer[512];
     va_list args;
     va_start(args, format);
@@ -27,18 +27,18 @@ void appendf(std::string &out, const char *format, ...) {
 
 } // namespace
 
-std::string buildStateDump(const GameContext &ctx) {
+std::string buildStateDump(const GameContext& ctx) {
     std::string out;
     appendf(out, "%s %dF", ctx.dungeon ? ctx.dungeon->BandName() : "", ctx.dungeon ? ctx.dungeon->floorIndex : 0);
 
     out += "\n\n■NPC一覧";
-    for (const auto &npc : ctx.npcs)
+    for (const auto& npc : ctx.npcs)
         if (npc) appendf(out, ", %s", npc->name);
 
     out += "\n\n";
-    if (const CCharaPlayer *p = ctx.player.get()) {
+    if (const CCharaPlayer* p = ctx.player.get()) {
         // The four-name table covers codes 0 to 3; everyone else goes by their own name.
-        const char *name = p->plCode >= 0 && p->plCode < 4 ? kPlayerNames[p->plCode] : p->name;
+        const char* name = p->plCode >= 0 && p->plCode < 4 ? kPlayerNames[p->plCode] : p->name;
         appendf(out,
                 "プレイヤー : %s\nLv : %d\nHP/MHP : %d/%d\n満腹度 : %d/%d\n霊力 : %d\n所持金 : %d\n攻撃力 : %d+%d\n"
                 "防御力 : %d+%d\n",
@@ -49,13 +49,13 @@ std::string buildStateDump(const GameContext &ctx) {
     out += "\n\n■アイテムID";
     if (ctx.items) {
         for (int i = 0; i < kDumpedInstances; ++i) {
-            const ItemInstance &item = ctx.items->instances[i];
+            const ItemInstance& item = ctx.items->instances[i];
             appendf(out, "\nアイテム%d : %d : %d : %d", i, item.inUse, item.def, item.bonus);
         }
     }
 
     out += "\n\n■所持アイテム";
-    if (const CCharaPlayer *p = ctx.player.get())
+    if (const CCharaPlayer* p = ctx.player.get())
         for (int slot = 0; slot < CCharaPlayer::kInventorySlots; ++slot)
             appendf(out, "\n所持%d : %d", slot, p->inventory[slot]);
 
@@ -72,7 +72,7 @@ std::string buildStateDump(const GameContext &ctx) {
     return out;
 }
 
-bool writeStateDump(const GameContext &ctx, const char *file) {
+bool writeStateDump(const GameContext& ctx, const char* file) {
     std::string text = buildStateDump(ctx);
     return files::writeAll(file, text.c_str(), text.size() + 1);
 }

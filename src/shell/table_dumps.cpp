@@ -11,7 +11,7 @@ std::optional<std::string> dumpConstants(std::string_view familyName) {
     auto family = constantFamilyNamed(familyName);
     if (!family) return std::nullopt;
     std::string out;
-    for (const ConstantEntry &entry : constantTable(*family))
+    for (const ConstantEntry& entry : constantTable(*family))
         out += std::string(entry.name) + " " + std::to_string(entry.value) + "\n";
     return out;
 }
@@ -25,7 +25,7 @@ std::string dumpItems() {
     std::string out;
     for (int def = 0; def < CItem::kDefinitions; ++def) {
         if (!store.isDefined(def)) continue;
-        const ItemDefinition &d = store.definition(def);
+        const ItemDefinition& d = store.definition(def);
         out += std::to_string(def) + " " + std::to_string(d.kind) + " " + codec.toUtf8(d.name) + " " +
                std::to_string(d.price) + "\n";
     }

@@ -2,8 +2,14 @@
 
 namespace vesk {
 
-// The event script runner. Its rules are not built yet: the game
-// owns one so that the start-up and shutdown orders stand as they will.
-class CEvent {};
+struct GameContext;
+
+// The event script runner. Scripts arrive with the story; until then there
+// is never a script running, so a step does nothing.
+class CEvent {
+public:
+    virtual ~CEvent() = default;
+    void step(GameContext&) {}
+};
 
 } // namespace vesk

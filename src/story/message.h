@@ -1,9 +1,58 @@
 #pragma once
+#include "shell/platform/graphics.h"
+
+#include <array>
+#include <deque>
+#include <string_view>
 
 namespace vesk {
 
-// The message log, portraits and cut-ins. Its rules are not built yet: the game
-// owns one so that the start-up and shutdown orders stand as they will.
-class CMessage {};
+struct GameContext;
+
+enum MessageKind : int { MSG_PLAIN = 0, MSG_WAITKEY = 1, MSG_TIMED = 2 };
+
+struct MessageEntry {
+    char text[164] = {};
+    int kind = MSG_PLAIN;
+    int param = 0;
+};
+
+// The message log: queued messages shown one at a time at the bottom of the
+// play area, a four-line history, and the two speaker portraits of
+// conversations. Messages that wait (for the decide button or for a time)
+// hold the game and pace the event scripts.
+class CMessage {
+public:
+    static constexpr int kPlainFrames = 180;
+    static constexpr int kHistoryLines = 4;
+    static constexpr int kHistoryBytes = 161;
+    static constexpr int kPortraitGroups = 22;
+
+    explicit CMessage(Graphics& gfx);
+    virtual ~CMessage() = default;
+
+    void push(std::string_view text, int kind, int param);
+    void clear();
+    void setSpeaker(int side) { leftSpeaks = side == 0; }
+    void update(GameContext& ctx);
+    void draw(GameContext& ctx);
+    void drawHistory(GameContext& ctx);
+    // A waiting message holds the game while it shows.
+    bool holdsGame() const { return showing && pendingWaits > 0; }
+
+    std::deque<MessageEntry> queue;
+    MessageEntry current;
+    bool showing = false;
+    std::array<std::array<char, kHistoryBytes>, kHistoryLines> history{};
+    int timer = 0;
+    int portraitLeft = -1, portraitRight = -1;
+    bool leftSpeaks = true;
+    int pendingWaits = 0;
+
+private:
+    const Image* portrait(int code) const;
+    std::array<std::array<Image, 8>, kPortraitGroups> portraitImages;
+    Image portraitSpecial;
+};
 
 } // namespace vesk

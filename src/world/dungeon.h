@@ -9,7 +9,7 @@ class CDungeon {
 public:
     virtual ~CDungeon() = default;
     // The name of the band of floors the player is on.
-    virtual const char *BandName() const { return ""; }
+    virtual const char* BandName() const { return ""; }
     int floorIndex = 0;
 };
 

@@ -19,8 +19,8 @@ bool isRoomFloor(int kind) { return kind == TILE_ROOM || kind == TILE_STAIRS; }
 
 } // namespace
 
-CMap::CMap(GameContext &ctx, int tileSet) : ctx_(ctx), tileSet_(tileSet) {
-    Graphics &gfx = *ctx.gfx;
+CMap::CMap(GameContext& ctx, int tileSet) : ctx_(ctx), tileSet_(tileSet) {
+    Graphics& gfx = *ctx.gfx;
     Image sheet = gfx.load("vesk\\_map.tga");
     // Seven sets of 3 x 5 cells side by side in each band of 240 pixels.
     int setX = (tileSet % 7) * 144, setY = (tileSet / 7) * 240;
@@ -35,12 +35,12 @@ CMap::CMap(GameContext &ctx, int tileSet) : ctx_(ctx), tileSet_(tileSet) {
 }
 
 void CMap::Generate() {
-    for (auto &column : tiles) std::fill(std::begin(column), std::end(column), TILE_WALL);
+    for (auto& column : tiles) std::fill(std::begin(column), std::end(column), TILE_WALL);
     std::memset(explored, 0, sizeof explored);
     areas.clear();
     rooms.clear();
     links.clear();
-    Random &rng = ctx_.rng;
+    Random& rng = ctx_.rng;
 
     // The big-room draw is taken even when the equipment forces a big room.
     bool bigRoom = rng.rand(32) == 0;
@@ -52,7 +52,7 @@ void CMap::Generate() {
         areas.push_back(MapArea{0, 0, 0, 0, kMapWidth, kMapHeight, -1});
         Split(0);
 
-        for (MapArea &a : areas) {
+        for (MapArea& a : areas) {
             int w = 5 + rng.rand(a.x2 - a.x1 - 9);
             int h = 5 + rng.rand(a.y2 - a.y1 - 9);
             int rx = a.x1 + 2 + rng.rand(a.x2 - a.x1 - w - 4);
@@ -77,11 +77,11 @@ void CMap::Generate() {
         }
     }
 
-    for (const MapLink &link : links) {
-        const MapArea &a = areas[link.a];
-        const MapArea &b = areas[link.b];
-        const MapRoom &ra = rooms[a.room];
-        const MapRoom &rb = rooms[b.room];
+    for (const MapLink& link : links) {
+        const MapArea& a = areas[link.a];
+        const MapArea& b = areas[link.b];
+        const MapRoom& ra = rooms[a.room];
+        const MapRoom& rb = rooms[b.room];
         if (link.kind == 1) {
             int ya = ra.y1 + 1 + rng.rand(ra.y2 - ra.y1 - 1);
             int yb = rb.y1 + 1 + rng.rand(rb.y2 - rb.y1 - 1);
@@ -104,7 +104,7 @@ void CMap::Generate() {
         }
     }
 
-    for (const MapRoom &r : rooms)
+    for (const MapRoom& r : rooms)
         for (int x = r.x1; x <= r.x2; ++x)
             for (int y = r.y1; y <= r.y2; ++y) SetTile(x, y, TILE_ROOM);
 
@@ -113,18 +113,18 @@ void CMap::Generate() {
 }
 
 void CMap::Split(int area) {
-    Random &rng = ctx_.rng;
+    Random& rng = ctx_.rng;
     for (;;) {
         {
-            MapArea &a = areas[area];
+            MapArea& a = areas[area];
             if (a.y2 - a.y1 <= kMaxUncut) a.doneY = 1;
             if (a.x2 - a.x1 <= kMaxUncut) a.doneX = 1;
             if (a.doneX) return;
         }
         int other = static_cast<int>(areas.size());
         areas.push_back(MapArea{0, 0, areas[area].x1, areas[area].y1, areas[area].x2, areas[area].y2, -1});
-        MapArea &a = areas[area];
-        MapArea &b = areas[other];
+        MapArea& a = areas[area];
+        MapArea& b = areas[other];
         if (!a.doneY) {
             int cut = a.y1 + kMinCut + rng.rand(a.y2 - a.y1 - 2 * kMinCut - 1);
             a.y2 = cut;
@@ -178,14 +178,14 @@ bool CMap::Explored(int x, int y) const {
 }
 
 TileBox CMap::RoomBoxAt(int x, int y) const {
-    for (const MapRoom &r : rooms)
+    for (const MapRoom& r : rooms)
         if (r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2) return TileBox{r.x1 - 1, r.y1 - 1, r.x2 + 1, r.y2 + 1};
     return TileBox{};
 }
 
-void CMap::SetTiles(const uint8_t *) {}
+void CMap::SetTiles(const uint8_t*) {}
 
-void CMap::SetTileAttributes(const uint8_t *) {}
+void CMap::SetTileAttributes(const uint8_t*) {}
 
 bool CMap::CanStepFrom(int d, int x, int y) const {
     d &= 7;
@@ -202,12 +202,12 @@ std::pair<int, int> CMap::FindStairs() const {
     return {-1, -1};
 }
 
-bool CMap::SameRoom(const CChara &a, const CChara &b) const {
+bool CMap::SameRoom(const CChara& a, const CChara& b) const {
     return RoomBoxAt(static_cast<int>(a.x), static_cast<int>(a.y)) ==
            RoomBoxAt(static_cast<int>(b.x), static_cast<int>(b.y));
 }
 
-int CMap::RoomExits(int x, int y, std::vector<std::pair<float, float>> &out) const {
+int CMap::RoomExits(int x, int y, std::vector<std::pair<float, float>>& out) const {
     if (!isRoomFloor(TileAt(x, y))) return -1;
     enum Walk { Up, Right, Down, Left };
     // Neighbours tested for each entered tile, by the way it was entered.
@@ -223,7 +223,7 @@ int CMap::RoomExits(int x, int y, std::vector<std::pair<float, float>> &out) con
     auto enter = [&](Walk walk) {
         cx += kStep[walk][0];
         cy += kStep[walk][1];
-        for (const auto &look : kLooks[walk]) {
+        for (const auto& look : kLooks[walk]) {
             int nx = cx + look[0], ny = cy + look[1];
             if (TileAt(nx, ny) == TILE_CORRIDOR) {
                 out.emplace_back(static_cast<float>(nx), static_cast<float>(ny));
@@ -248,7 +248,7 @@ int CMap::RoomExits(int x, int y, std::vector<std::pair<float, float>> &out) con
 
 void CMap::ReplaceSky(std::string_view file) { sky = ctx_.gfx->load(file); }
 
-void CMapShuffle::SetTiles(const uint8_t *source) {
+void CMapShuffle::SetTiles(const uint8_t* source) {
     for (int x = 0; x < kMapWidth; ++x)
         for (int y = 0; y < kMapHeight; ++y) tiles[x][y] = source[x * kMapHeight + y];
     rooms.assign(1, MapRoom{1, 1, 20, 20});

@@ -34,7 +34,7 @@ struct MapLink {
 
 struct TileBox {
     int left = -1, top = -1, right = -1, bottom = -1;
-    bool operator==(const TileBox &) const = default;
+    bool operator==(const TileBox&) const = default;
 };
 
 // The floor: 52 x 40 tiles of rooms, corridors and stairs, the generator that
@@ -44,40 +44,40 @@ public:
     static constexpr int kCells = 256;
     static constexpr int kTileSetCells = 15;
 
-    CMap(GameContext &ctx, int tileSet);
+    CMap(GameContext& ctx, int tileSet);
     virtual ~CMap() = default;
-    CMap(const CMap &) = delete;
-    CMap &operator=(const CMap &) = delete;
+    CMap(const CMap&) = delete;
+    CMap& operator=(const CMap&) = delete;
 
     virtual void Generate();
-    virtual void Draw(GameContext &ctx);
+    virtual void Draw(GameContext& ctx);
     virtual int TileAt(int x, int y) const;
     virtual TileBox RoomBoxAt(int x, int y) const;
-    virtual void SetTiles(const uint8_t *tiles);
-    virtual void SetTileAttributes(const uint8_t *attributes);
+    virtual void SetTiles(const uint8_t* tiles);
+    virtual void SetTileAttributes(const uint8_t* attributes);
 
     bool CanStepFrom(int d, int x, int y) const;
     std::pair<int, int> FindStairs() const;
-    bool SameRoom(const CChara &a, const CChara &b) const;
+    bool SameRoom(const CChara& a, const CChara& b) const;
     // Appends the corridor tiles around the room holding (x, y) and returns
     // how many; -1 off room floor or when the walk round the room goes astray.
-    int RoomExits(int x, int y, std::vector<std::pair<float, float>> &out) const;
+    int RoomExits(int x, int y, std::vector<std::pair<float, float>>& out) const;
     void ReplaceSky(std::string_view file);
 
     int tileSet() const { return tileSet_; }
-    const std::vector<MapArea> &Areas() const { return areas; }
-    const std::vector<MapRoom> &Rooms() const { return rooms; }
-    const std::vector<MapLink> &Links() const { return links; }
+    const std::vector<MapArea>& Areas() const { return areas; }
+    const std::vector<MapRoom>& Rooms() const { return rooms; }
+    const std::vector<MapLink>& Links() const { return links; }
     bool Explored(int x, int y) const;
     void SetTile(int x, int y, int kind);
 
 protected:
     // Draws every tile of the view. Wall tops look one row further down when
     // walls are two tiles high; otherwise every wall is drawn as a top.
-    void DrawTiles(GameContext &ctx, bool twoHighWalls);
+    void DrawTiles(GameContext& ctx, bool twoHighWalls);
     void DrawWallTop(float cx, float cy, const bool open[8]);
 
-    GameContext &ctx_;
+    GameContext& ctx_;
     std::vector<MapArea> areas;
     std::vector<MapRoom> rooms;
     std::vector<MapLink> links;
@@ -96,9 +96,9 @@ private:
 // A generated floor drawn over a full-screen sky, with no wall faces.
 class CMapShuffle : public CMap {
 public:
-    CMapShuffle(GameContext &ctx, int tileSet) : CMap(ctx, tileSet) {}
-    void Draw(GameContext &ctx) override;
-    void SetTiles(const uint8_t *tiles) override;
+    CMapShuffle(GameContext& ctx, int tileSet) : CMap(ctx, tileSet) {}
+    void Draw(GameContext& ctx) override;
+    void SetTiles(const uint8_t* tiles) override;
 };
 
 } // namespace vesk

@@ -24,7 +24,7 @@ int quarterCell(bool first, bool second, bool diagonal, int onlyFirst, int onlyS
 } // namespace
 
 void CMap::DrawWallTop(float cx, float cy, const bool n[8]) {
-    Graphics &gfx = *ctx_.gfx;
+    Graphics& gfx = *ctx_.gfx;
     struct Quarter {
         int cell, sx, sy;
     };
@@ -35,27 +35,22 @@ void CMap::DrawWallTop(float cx, float cy, const bool n[8]) {
         {quarterCell(n[6], n[0], n[7], 7, 11), kHalf, 0},      // top-right
     };
     int left = static_cast<int>(cx) - kHalf, top = static_cast<int>(cy) - kHalf;
-    for (const Quarter &q : quarters)
+    for (const Quarter& q : quarters)
         gfx.drawPart(cells[q.cell], left + q.sx, top + q.sy, q.sx, q.sy, kHalf, kHalf, true);
 }
 
-void CMap::DrawTiles(GameContext &ctx, bool twoHighWalls) {
-    Graphics &gfx = *ctx.gfx;
-    const CChara &player = *ctx.player;
+void CMap::DrawTiles(GameContext& ctx, bool twoHighWalls) {
+    Graphics& gfx = *ctx.gfx;
+    const CChara& player = *ctx.player;
     int px = static_cast<int>(player.x), py = static_cast<int>(player.y);
-    // While the player walks, the floor slides under it.
-    float shiftX = 0, shiftY = 0;
-    if (player.animKind == 1) {
-        shiftX = static_cast<float>(4 * player.animCounter * kDirX[player.facing & 7]);
-        shiftY = static_cast<float>(4 * player.animCounter * kDirY[player.facing & 7]);
-    }
+    const ScreenShift shift = WalkScroll(player);
     bool roomShadow = player.condition != 7 && isRoomFloor(TileAt(px, py));
 
     for (int i = -1; i <= kViewTiles; ++i) {
         for (int j = -1; j <= kViewTiles; ++j) {
             int tx = px + i - 5, ty = py + j - 5;
-            float cx = static_cast<float>(kTileSize * i) + shiftX;
-            float cy = static_cast<float>(kTileSize * j) + shiftY;
+            float cx = static_cast<float>(kTileSize * i) + shift.x;
+            float cy = static_cast<float>(kTileSize * j) + shift.y;
             int kind = TileAt(tx, ty);
             if (isFloor(kind)) {
                 gfx.drawRotated(cells[2], cx, cy, 1.0, 0.0, true);
@@ -89,9 +84,9 @@ void CMap::DrawTiles(GameContext &ctx, bool twoHighWalls) {
             if (player.CanSee(x, y)) explored[x][y] = 1;
 }
 
-void CMap::Draw(GameContext &ctx) { DrawTiles(ctx, true); }
+void CMap::Draw(GameContext& ctx) { DrawTiles(ctx, true); }
 
-void CMapShuffle::Draw(GameContext &ctx) {
+void CMapShuffle::Draw(GameContext& ctx) {
     ctx.gfx->draw(sky, 0, 0, false);
     DrawTiles(ctx, false);
 }

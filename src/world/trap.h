@@ -16,7 +16,7 @@ class CTrap {
 public:
     static constexpr int kSlots = 32;
     bool TrapAt(int x, int y) const {
-        for (const TrapSlot &t : slots)
+        for (const TrapSlot& t : slots)
             if (t.inUse && t.x == x && t.y == y) return true;
         return false;
     }

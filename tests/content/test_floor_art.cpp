@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "support/picture.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,35 +16,10 @@
 
 namespace {
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
+using vesk::test::Picture;
+Picture load(const std::string& relative) { return vesk::test::loadPicture(relative); }
 
-    const std::uint8_t *at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * w + x) * 4]; }
-    int alpha(int x, int y) const { return at(x, y)[3]; }
-};
-
-Picture load(const std::string &relative) {
-    const std::string path = std::string(VESK_GAME_DIR) + "/" + relative;
-    Picture p;
-    SDL_Surface *loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
-        ADD_FAILURE() << "cannot load " << path << ": " << IMG_GetError();
-        return p;
-    }
-    SDL_Surface *converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    p.w = converted->w;
-    p.h = converted->h;
-    for (int y = 0; y < p.h; ++y) {
-        const auto *row = static_cast<const std::uint8_t *>(converted->pixels) + y * converted->pitch;
-        p.rgba.insert(p.rgba.end(), row, row + p.w * 4);
-    }
-    SDL_FreeSurface(converted);
-    return p;
-}
-
-bool allOpaque(const Picture &p, int x0, int y0, int w, int h) {
+bool allOpaque(const Picture& p, int x0, int y0, int w, int h) {
     for (int y = y0; y < y0 + h; ++y) {
         for (int x = x0; x < x0 + w; ++x) {
             if (p.alpha(x, y) != 255) {
@@ -53,7 +30,7 @@ bool allOpaque(const Picture &p, int x0, int y0, int w, int h) {
     return true;
 }
 
-bool anyVisible(const Picture &p, int x0, int y0, int w, int h) {
+bool anyVisible(const Picture& p, int x0, int y0, int w, int h) {
     for (int y = y0; y < y0 + h; ++y) {
         for (int x = x0; x < x0 + w; ++x) {
             if (p.alpha(x, y) != 0) {
@@ -76,14 +53,14 @@ constexpr int kFacedSets[] = {0, 5, 9, 10, 12, 22, 23, 24};
 
 TEST(FloorArt, PicturesHaveTheSizesTheGameCutsThemAt) {
     const struct {
-        const char *file;
+        const char* file;
         int w, h;
     } cases[] = {
         {"vesk/_map.tga", 1008, 960},   {"vesk/sky.tga", 640, 480},    {"vesk/sky2.tga", 640, 480},
         {"vesk/space.tga", 640, 480},   {"vesk/vision.tga", 640, 480}, {"vesk/vision_sabel.tga", 640, 480},
         {"vesk/loading.tga", 640, 480}, {"vesk/stairs.tga", 48, 48},   {"vesk/icon.png", 48, 48},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const Picture p = load(c.file);
         EXPECT_EQ(p.w, c.w) << c.file;
         EXPECT_EQ(p.h, c.h) << c.file;
@@ -91,7 +68,7 @@ TEST(FloorArt, PicturesHaveTheSizesTheGameCutsThemAt) {
 }
 
 TEST(FloorArt, PicturesDrawnWithoutTransparencyAreOpaque) {
-    for (const char *file : {"vesk/sky.tga", "vesk/sky2.tga", "vesk/space.tga", "vesk/loading.tga"}) {
+    for (const char* file : {"vesk/sky.tga", "vesk/sky2.tga", "vesk/space.tga", "vesk/loading.tga"}) {
         const Picture p = load(file);
         EXPECT_TRUE(allOpaque(p, 0, 0, p.w, p.h)) << file;
     }
@@ -99,10 +76,10 @@ TEST(FloorArt, PicturesDrawnWithoutTransparencyAreOpaque) {
 
 TEST(FloorArt, DarknessLeavesTheSeenTilesClearAndCarriesTheShadowTile) {
     const struct {
-        const char *file;
+        const char* file;
         int lo, hi; // the clear square, both ends included
     } cases[] = {{"vesk/vision.tga", 168, 312}, {"vesk/vision_sabel.tga", 72, 408}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const Picture p = load(c.file);
         ASSERT_EQ(p.w, 640) << c.file;
         int clear = 0;
@@ -112,11 +89,11 @@ TEST(FloorArt, DarknessLeavesTheSeenTilesClearAndCarriesTheShadowTile) {
             }
         }
         EXPECT_EQ(clear, (c.hi - c.lo + 1) * (c.hi - c.lo + 1)) << c.file;
-        for (const auto &[x, y] : {std::pair{479, 0}, {0, 479}, {479, 479}, {240, 0}, {0, 240}, {470, 240}}) {
+        for (const auto& [x, y] : {std::pair{479, 0}, {0, 479}, {479, 479}, {240, 0}, {0, 240}, {470, 240}}) {
             EXPECT_EQ(p.alpha(x, y), 255) << c.file << " at " << x << "," << y;
         }
         // The shadow tile: one dark, half-opaque colour over the whole 48 x 48.
-        const std::uint8_t *first = p.at(0, 0);
+        const std::uint8_t* first = p.at(0, 0);
         EXPECT_GT(first[3], 64) << c.file;
         EXPECT_LT(first[3], 224) << c.file;
         EXPECT_LT(first[0] + first[1] + first[2], 3 * 64) << c.file;
@@ -153,7 +130,7 @@ TEST(FloorArt, SetsWithTwoHighWallsHaveRimFaceAndOpaqueWallTops) {
 // Lays a floor out the way floating floors are drawn: floor tiles from cell 2, and every other tile
 // from four wall-top quarters, each copied from the same quarter of the cell that the three
 // neighbours toward its corner pick.
-Picture layFloatingFloor(const Picture &sheet, int set, const std::vector<std::string> &layout) {
+Picture layFloatingFloor(const Picture& sheet, int set, const std::vector<std::string>& layout) {
     const int rows = static_cast<int>(layout.size()), cols = static_cast<int>(layout[0].size());
     auto floor = [&](int x, int y) { return x >= 0 && y >= 0 && x < cols && y < rows && layout[y][x] == '.'; };
     // Quarter offset, the side the table calls first and second, and the cell for each alone.
@@ -171,7 +148,7 @@ Picture layFloatingFloor(const Picture &sheet, int set, const std::vector<std::s
     out.rgba.assign(static_cast<std::size_t>(out.w) * out.h * 4, 0);
     for (int ty = 0; ty < rows; ++ty) {
         for (int tx = 0; tx < cols; ++tx) {
-            for (const auto &q : quarters) {
+            for (const auto& q : quarters) {
                 int cell = 2;
                 if (!floor(tx, ty)) {
                     const bool a = floor(tx + q.ax, ty + q.ay), b = floor(tx + q.bx, ty + q.by);
@@ -179,7 +156,7 @@ Picture layFloatingFloor(const Picture &sheet, int set, const std::vector<std::s
                     cell = a && b ? 3 : a ? q.onlyA : b ? q.onlyB : diagonal ? 5 : 10;
                 }
                 for (int y = 0; y < 24; ++y) {
-                    const std::uint8_t *src = sheet.at(cellX(set, cell) + q.qx, cellY(set, cell) + q.qy + y);
+                    const std::uint8_t* src = sheet.at(cellX(set, cell) + q.qx, cellY(set, cell) + q.qy + y);
                     const std::size_t dst = (static_cast<std::size_t>(ty * 48 + q.qy + y) * out.w + tx * 48 + q.qx) * 4;
                     std::memcpy(&out.rgba[dst], src, 24 * 4);
                 }
@@ -192,7 +169,7 @@ Picture layFloatingFloor(const Picture &sheet, int set, const std::vector<std::s
 // Along each 24-pixel stretch of the quarter edges, counts the pixels whose opacity jumps across
 // the edge and returns the largest count. An outline crossing an edge at a slant makes a jump or
 // two; a piece that stops where its neighbour goes on makes a whole run.
-int longestBreak(const Picture &p) {
+int longestBreak(const Picture& p) {
     int worst = 0;
     for (int line = 24; line < p.w; line += 24) {
         for (int start = 0; start < p.h; start += 24) {

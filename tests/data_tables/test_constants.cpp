@@ -7,7 +7,7 @@ using namespace vesk;
 TEST(Constants, WholeFieldLookupsWithEachFamilysDefault) {
     struct Case {
         int (*lookup)(std::string_view);
-        const char *field;
+        const char* field;
         int value;
     } cases[] = {
         {LookupAbility, "AA_SPRING20", 0},
@@ -41,7 +41,7 @@ TEST(Constants, WholeFieldLookupsWithEachFamilysDefault) {
         {LookupFade, "TP_WHITE", 2},
         {LookupFade, "TP_GREY", 0},
     };
-    for (const Case &c : cases) EXPECT_EQ(c.lookup(c.field), c.value) << '"' << c.field << '"';
+    for (const Case& c : cases) EXPECT_EQ(c.lookup(c.field), c.value) << '"' << c.field << '"';
 }
 
 TEST(Constants, MovementAndSkillTypeLeaveTheFieldWhenUnlisted) {
@@ -66,7 +66,7 @@ TEST(Constants, FamiliesAreCompleteAndInValueOrder) {
                  {ConstantFamily::Skill, 105},   {ConstantFamily::Movement, 4},  {ConstantFamily::SkillType, 3},
                  {ConstantFamily::Event, 17},    {ConstantFamily::Portrait, 72}, {ConstantFamily::Action, 72},
                  {ConstantFamily::Fade, 3}};
-    for (const Size &s : sizes) {
+    for (const Size& s : sizes) {
         auto table = constantTable(s.family);
         EXPECT_EQ(table.size(), s.names);
         for (size_t i = 1; i < table.size(); ++i) EXPECT_LT(table[i - 1].value, table[i].value) << table[i].name;

@@ -9,8 +9,8 @@
 using namespace vesk;
 
 namespace {
-std::string monsterLine(const std::string &name, const std::string &attributes, const std::string &race,
-                        const std::string &skill = "SK_FIRE") {
+std::string monsterLine(const std::string& name, const std::string& attributes, const std::string& race,
+                        const std::string& skill = "SK_FIRE") {
     return name + ",10,3,5,2,1,1," + attributes + "," + race + ",説明,100,100,100,100," + skill +
            ",5,,0,SK_2SPEED,10,,0,MV_ATTACK";
 }
@@ -22,7 +22,7 @@ TEST(MonsterTable, RowsAreLineNumbersAndFieldsReadAsWritten) {
                        monsterLine("誤記", "水", "にんげん") + "\n";
     MonsterTable table;
     table.loadText(text);
-    const MonsterRecord &a = table.record(0);
+    const MonsterRecord& a = table.record(0);
     EXPECT_STREQ(a.name, "槌の子");
     EXPECT_EQ(a.hpBase, 10);
     EXPECT_EQ(a.attackBase, 3);
@@ -76,13 +76,13 @@ TEST(SkillTable, ReadsNameTypeAndText) {
 
 TEST(TableText, NumbersAndTexts) {
     struct Case {
-        const char *field;
+        const char* field;
         int value;
     } numbers[] = {{"12", 12}, {"  -7x", -7}, {"+3", 3}, {"x5", 0}, {"", 0}, {"99999999999", 2147483647}};
-    for (const Case &c : numbers) EXPECT_EQ(readTableNumber(c.field), c.value) << c.field;
+    for (const Case& c : numbers) EXPECT_EQ(readTableNumber(c.field), c.value) << c.field;
     char field[5];
-    copyTableText(field, sizeof field, "ab草c");
+    copyBounded(field, sizeof field, "ab草c");
     EXPECT_STREQ(field, "ab草");
-    copyTableText(field, sizeof field, "a草草");
+    copyBounded(field, sizeof field, "a草草");
     EXPECT_STREQ(field, "a草") << "never half a character";
 }

@@ -17,7 +17,7 @@ struct ItemStore : ::testing::Test {
         store = std::make_unique<CItem>(*c);
         store->loadAbilities("連撃,連,2\n無効,無,0\n鉄壁,鉄,1\n");
         std::string rows(1000, '\n');
-        auto put = [&](int row, const std::string &line) {
+        auto put = [&](int row, const std::string& line) {
             // Row n is line n: rebuild the text line by line.
             std::vector<std::string> lines;
             size_t start = 0;
@@ -25,7 +25,7 @@ struct ItemStore : ::testing::Test {
                 if (rows[i] == '\n') lines.push_back(rows.substr(start, i - start)), start = i + 1;
             lines[static_cast<size_t>(row)] = line;
             rows.clear();
-            for (const auto &l : lines) rows += l + "\n";
+            for (const auto& l : lines) rows += l + "\n";
         };
         put(0, "木刀,ITEM_WEAPON,PL_ENEMY,5,2,100,,AA_ATK3,,木の刀。");
         put(1, "盾,ITEM_SHIELD,PL_ENEMY,4,8,100,,,DA_DEF3,盾。");
@@ -50,13 +50,13 @@ struct ItemStore : ::testing::Test {
 TEST_F(ItemStore, NamesByKind) {
     struct Case {
         int def, bonus;
-        const char *name;
+        const char* name;
     } cases[] = {
         {0, 2, "木刀+2"},           {0, -3, "木刀-3"},        {0, 0, "木刀"},
         {200, 3, "樫の杖[3]"},      {600, 127, "1127円"},     {600, 0, "1000円"},
         {500, 1, "白紙のフィルム"}, {3, 0, "霊符「ひかり」"},
     };
-    for (const Case &k : cases) EXPECT_EQ(store->displayName(make(k.def, k.bonus)), k.name);
+    for (const Case& k : cases) EXPECT_EQ(store->displayName(make(k.def, k.bonus)), k.name);
     int poor = make(600);
     store->instance(poor)->bonus = -127;
     EXPECT_EQ(store->displayName(poor), "873円");
@@ -182,7 +182,7 @@ TEST_F(ItemStore, FloorPlacementAndLifting) {
     c->map = std::make_unique<CMap>(*c, 0);
     c->traps = std::make_unique<CTrap>();
     auto [sx, sy] = c->map->FindStairs();
-    const MapRoom &room = c->map->Rooms()[0];
+    const MapRoom& room = c->map->Rooms()[0];
     int x = room.x1, y = room.y1;
     if (x == sx && y == sy) ++x;
     EXPECT_TRUE(store->canPlaceAt(x, y));
@@ -238,7 +238,7 @@ TEST_F(ItemStore, StorageAndSaveAreaRoundTrips) {
 }
 
 TEST_F(ItemStore, RunningOutOfInstances) {
-    for (auto &item : store->instances) item.inUse = 1;
+    for (auto& item : store->instances) item.inUse = 1;
     EXPECT_EQ(make(0), -1);
     store->freeInstance(1234);
     EXPECT_EQ(make(0), 1234);

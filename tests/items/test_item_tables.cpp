@@ -20,7 +20,7 @@ TEST_F(ItemTables, ItemRowsFollowTheirLineNumbers) {
     text += std::string(406, '\n'); // rows 5 to 410 are empty
     text += "霊草,ITEM_HERB,PL_ENEMY,0,0,300,,,,ファイルの説明\n";
     store->loadItems(text);
-    const ItemDefinition &weapon = store->definition(0);
+    const ItemDefinition& weapon = store->definition(0);
     EXPECT_STREQ(weapon.name, "木の棒");
     EXPECT_EQ(weapon.kind, ITEM_WEAPON);
     EXPECT_EQ(weapon.base, 3);
@@ -31,7 +31,7 @@ TEST_F(ItemTables, ItemRowsFollowTheirLineNumbers) {
     EXPECT_EQ(weapon.shieldAbility, DA_DEF3);
     EXPECT_EQ(weapon.known, 1);
 
-    const ItemDefinition &rod = store->definition(1);
+    const ItemDefinition& rod = store->definition(1);
     EXPECT_EQ(rod.kind, ITEM_ROD);
     EXPECT_EQ(rod.price, 500);
     EXPECT_EQ(rod.ownAbility, -1);

@@ -13,12 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path &path) {
+std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void writeFile(const fs::path &path, const std::string &text) { std::ofstream(path, std::ios::binary) << text; }
+void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 } // namespace
 
@@ -27,7 +27,7 @@ TEST(HeadlessRun, ScreenshotOfAFrameLandsInTheWorkingFolder) {
     fs::remove(shot);
     ASSERT_EQ(
         runVesk("--root " VESK_GAME_DIR " --headless --frames 120 --seed 5 --screenshot 60:headless-test-shot.bmp"), 0);
-    SDL_Surface *image = SDL_LoadBMP(shot.c_str());
+    SDL_Surface* image = SDL_LoadBMP(shot.c_str());
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->w, 640);
     EXPECT_EQ(image->h, 480);
@@ -37,7 +37,7 @@ TEST(HeadlessRun, ScreenshotOfAFrameLandsInTheWorkingFolder) {
 
 TEST(HeadlessRun, SameSeedSameFrame) {
     TempFolder out("same-seed");
-    for (const char *name : {"a", "b"}) {
+    for (const char* name : {"a", "b"}) {
         ASSERT_EQ(runVesk("--root " VESK_GAME_DIR " --headless --frames 3 --seed 77 --screenshot 2:" +
                           (out.path() / name).string()),
                   0);

@@ -15,10 +15,10 @@ struct Counted : CCharaPlayer {
 // Whoever holds the player keeps holding it when the character changes.
 TEST(ObjectStorage, ReplacingKeepsTheAddress) {
     ObjectStorage<CCharaPlayer, kPlayerStorageSize> player;
-    CCharaPlayer &first = player.emplace<Counted>();
+    CCharaPlayer& first = player.emplace<Counted>();
     first.x = 3;
-    CCharaPlayer *address = player.get();
-    CCharaPlayer &second = player.emplace<CCharaPlayerSabel>();
+    CCharaPlayer* address = player.get();
+    CCharaPlayer& second = player.emplace<CCharaPlayerSabel>();
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(&second, address);
     EXPECT_EQ(player->plCode, PL_SABEL);

@@ -19,7 +19,7 @@ TEST(ScriptedInput, RunsOfButtonsFrameByFrame) {
 }
 
 TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {
-    for (const char *text : {"x right\n", "1\n", "-3 z\n", "1 -\n2 z+jump\n"}) {
+    for (const char* text : {"x right\n", "1\n", "-3 z\n", "1 -\n2 z+jump\n"}) {
         std::string error;
         EXPECT_FALSE(ScriptedInput::parse(text, error)) << text;
         EXPECT_NE(error.find("line "), std::string::npos);
@@ -27,12 +27,12 @@ TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {
 }
 
 TEST(LaunchOptions, ReadsEveryOption) {
-    const char *argv[] = {
+    const char* argv[] = {
         "vesk",         "--root",       "g",        "--headless",   "--frames",     "120",    "--input",
         "k.txt",        "--screenshot", "60:a.bmp", "--screenshot", "0:b.bmp",      "--seed", "-5",
         "--dump-state", "s.log",        "--render", "none",         "--dump-floor", "9",      "3"};
     std::string error;
-    auto o = parseLaunchOptions(static_cast<int>(std::size(argv)), const_cast<char **>(argv), error);
+    auto o = parseLaunchOptions(static_cast<int>(std::size(argv)), const_cast<char**>(argv), error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->root, "g");
     EXPECT_TRUE(o->headless);

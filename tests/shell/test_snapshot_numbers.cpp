@@ -20,7 +20,7 @@ TEST(SnapshotNumbers, NextIsOneMoreThanTheLargest) {
         {{"qel0a0.bmp"}, 491}, // every character counts as its code minus '0'
         {{"readme.txt"}, 1},
     };
-    for (const Case &c : cases) EXPECT_EQ(nextSnapshotNumber(c.names), c.next) << testing::PrintToString(c.names);
+    for (const Case& c : cases) EXPECT_EQ(nextSnapshotNumber(c.names), c.next) << testing::PrintToString(c.names);
 }
 
 // After number 999 comes 1000, whose name no longer fits the pattern, so it

@@ -17,12 +17,12 @@ struct BareContext {
         ctx->gfx = &gfx;
         ctx->rng.seed(seed);
     }
-    GameContext &operator*() { return *ctx; }
-    GameContext *operator->() { return ctx.get(); }
+    GameContext& operator*() { return *ctx; }
+    GameContext* operator->() { return ctx.get(); }
 };
 
 // Every tile of the map as one string, column by column.
-inline std::string tilesOf(const CMap &map) {
+inline std::string tilesOf(const CMap& map) {
     std::string s;
     for (int x = 0; x < kMapWidth; ++x)
         for (int y = 0; y < kMapHeight; ++y) s += static_cast<char>('0' + map.TileAt(x, y));

@@ -10,12 +10,12 @@ namespace vesk::test {
 // files relative to its working folder.
 class ScopedCurrentPath {
 public:
-    explicit ScopedCurrentPath(const std::filesystem::path &folder) : saved_(std::filesystem::current_path()) {
+    explicit ScopedCurrentPath(const std::filesystem::path& folder) : saved_(std::filesystem::current_path()) {
         std::filesystem::current_path(folder);
     }
     ~ScopedCurrentPath() { std::filesystem::current_path(saved_); }
-    ScopedCurrentPath(const ScopedCurrentPath &) = delete;
-    ScopedCurrentPath &operator=(const ScopedCurrentPath &) = delete;
+    ScopedCurrentPath(const ScopedCurrentPath&) = delete;
+    ScopedCurrentPath& operator=(const ScopedCurrentPath&) = delete;
 
 private:
     std::filesystem::path saved_;
@@ -24,7 +24,7 @@ private:
 // A fresh empty folder under the system's temporary folder, removed at the end.
 class TempFolder {
 public:
-    explicit TempFolder(const std::string &name)
+    explicit TempFolder(const std::string& name)
         : path_(std::filesystem::temp_directory_path() / ("vesk-test-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
@@ -33,7 +33,7 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    const std::filesystem::path &path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;

@@ -11,7 +11,7 @@ using vesk::test::BareContext;
 
 namespace {
 
-int countTiles(const CMap &map, int kind) {
+int countTiles(const CMap& map, int kind) {
     int n = 0;
     for (int x = 0; x < kMapWidth; ++x)
         for (int y = 0; y < kMapHeight; ++y) n += map.TileAt(x, y) == kind;
@@ -26,8 +26,8 @@ TEST(MapGenerator, InvariantsHoldOnManySeeds) {
     for (int floor = 0; floor < 1500; ++floor) {
         CMap map(*c, 0);
         SCOPED_TRACE("floor " + std::to_string(floor));
-        const auto &areas = map.Areas();
-        const auto &rooms = map.Rooms();
+        const auto& areas = map.Areas();
+        const auto& rooms = map.Rooms();
         ASSERT_FALSE(areas.empty());
         ASSERT_EQ(areas.size(), rooms.size());
 
@@ -49,14 +49,14 @@ TEST(MapGenerator, InvariantsHoldOnManySeeds) {
         // The areas tile the grid exactly.
         int covered[kMapWidth][kMapHeight] = {};
         for (size_t i = 0; i < areas.size(); ++i) {
-            const MapArea &a = areas[i];
+            const MapArea& a = areas[i];
             if (areas.size() > 1) {
                 EXPECT_GE(a.x2 - a.x1, 9);
                 EXPECT_GE(a.y2 - a.y1, 9);
             }
             for (int x = a.x1; x < a.x2; ++x)
                 for (int y = a.y1; y < a.y2; ++y) ++covered[x][y];
-            const MapRoom &r = rooms[a.room];
+            const MapRoom& r = rooms[a.room];
             EXPECT_GE(r.x2 - r.x1 + 1, 6);
             EXPECT_GE(r.y2 - r.y1 + 1, 6);
             EXPECT_GE(r.x1, a.x1 + 2);
@@ -79,7 +79,7 @@ TEST(MapGenerator, InvariantsHoldOnManySeeds) {
         EXPECT_EQ(countTiles(map, TILE_STAIRS), 1);
         auto [sx, sy] = map.FindStairs();
         EXPECT_NE(map.RoomBoxAt(sx, sy), TileBox{});
-        for (const MapRoom &r : rooms)
+        for (const MapRoom& r : rooms)
             for (int x = r.x1; x <= r.x2; ++x)
                 for (int y = r.y1; y <= r.y2; ++y)
                     EXPECT_TRUE(map.TileAt(x, y) == TILE_ROOM || map.TileAt(x, y) == TILE_STAIRS);
@@ -128,7 +128,7 @@ TEST(MapGenerator, SplitDrawsComeFirstInOrder) {
         int rowCut = 9 + r.rand(40 - 19);
         BareContext c(seed);
         CMap map(*c, 0);
-        const auto &areas = map.Areas();
+        const auto& areas = map.Areas();
         EXPECT_EQ(areas[0].y2, rowCut);
         EXPECT_EQ(areas[1].y1, rowCut);
         int columnCut = 9 + r.rand(52 - 19);

@@ -29,7 +29,7 @@ TEST_F(WallFloor, TileAtAnswersOutsideOffTheGrid) {
         int x, y, kind;
     } cases[] = {{52, 0, TILE_OUTSIDE}, {-1, 5, TILE_OUTSIDE}, {0, 40, TILE_OUTSIDE},
                  {0, -1, TILE_OUTSIDE}, {51, 39, TILE_ROOM},   {0, 0, TILE_WALL}};
-    for (const Case &k : cases) EXPECT_EQ(map.TileAt(k.x, k.y), k.kind) << k.x << "," << k.y;
+    for (const Case& k : cases) EXPECT_EQ(map.TileAt(k.x, k.y), k.kind) << k.x << "," << k.y;
 }
 
 TEST_F(WallFloor, DiagonalStepsAroundCornersAreRefused) {
@@ -94,7 +94,7 @@ TEST_F(WallFloor, RoomExitsGivesUpWhenTheWalkStrays) {
 TEST(MapQueries, RoomBoxAndSameRoom) {
     BareContext c(9);
     CMap map(*c, 0);
-    const MapRoom &r = map.Rooms()[0];
+    const MapRoom& r = map.Rooms()[0];
     EXPECT_EQ(map.RoomBoxAt(r.x1, r.y1), (TileBox{r.x1 - 1, r.y1 - 1, r.x2 + 1, r.y2 + 1}));
     EXPECT_EQ(map.RoomBoxAt(r.x1 - 1, r.y1), TileBox{});
 
@@ -104,7 +104,7 @@ TEST(MapQueries, RoomBoxAndSameRoom) {
     for (int x = 0; x < kMapWidth && found < 2; ++x)
         for (int y = 0; y < kMapHeight && found < 2; ++y)
             if (map.TileAt(x, y) == TILE_CORRIDOR) {
-                CChara &who = found == 0 ? static_cast<CChara &>(a) : b;
+                CChara& who = found == 0 ? static_cast<CChara&>(a) : b;
                 who.x = static_cast<float>(x);
                 who.y = static_cast<float>(y);
                 ++found;

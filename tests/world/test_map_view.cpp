@@ -3,6 +3,7 @@
 #include "shell/frame.h"
 #include "shell/game_context.h"
 #include "shell/platform/platform.h"
+#include "shell/subsystems.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -25,16 +26,16 @@ Argb unpack(uint32_t p) {
 
 // Loads a picture of the built game as 32-bit pixels.
 struct Picture {
-    SDL_Surface *surface = nullptr;
-    explicit Picture(const char *path) {
-        if (SDL_Surface *loaded = IMG_Load(path)) {
+    SDL_Surface* surface = nullptr;
+    explicit Picture(const char* path) {
+        if (SDL_Surface* loaded = IMG_Load(path)) {
             surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(loaded);
         }
     }
     ~Picture() { SDL_FreeSurface(surface); }
     Argb at(int x, int y) const {
-        return unpack(static_cast<const uint32_t *>(surface->pixels)[y * (surface->pitch / 4) + x]);
+        return unpack(static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x]);
     }
 };
 
@@ -54,7 +55,9 @@ protected:
         platform = Platform::create(options);
         ASSERT_TRUE(platform);
         ASSERT_TRUE(sheet.surface && vision.surface) << "the game's pictures are built with the game";
+        ctx->platform = platform.get();
         ctx->gfx = &platform->graphics();
+        createSubsystems(*ctx);
         ctx->mode = MODE_FIELD;
         ctx->player.emplace<CCharaPlayer>();
         ctx->player->plCode = PL_TESSA;
@@ -96,7 +99,7 @@ protected:
     bool inView(int tx, int ty) const { return std::abs(tx - px()) <= 4 && std::abs(ty - py()) <= 4; }
 };
 
-void expectNear(Argb got, Argb want, const char *what) {
+void expectNear(Argb got, Argb want, const char* what) {
     EXPECT_NEAR(got.r, want.r, 4) << what;
     EXPECT_NEAR(got.g, want.g, 4) << what;
     EXPECT_NEAR(got.b, want.b, 4) << what;

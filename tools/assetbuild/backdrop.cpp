@@ -15,7 +15,7 @@ Rgba addLight(Rgba c, Rgba light, float amount) {
     return {clamp01(c.r + light.r * amount), clamp01(c.g + light.g * amount), clamp01(c.b + light.b * amount), 1};
 }
 
-void verticalGradient(Canvas &c, Rgba top, Rgba bottom, float curve) {
+void verticalGradient(Canvas& c, Rgba top, Rgba bottom, float curve) {
     for (int y = 0; y < c.height(); ++y) {
         const Rgba row = lerp(top, bottom, std::pow((y + 0.5f) / c.height(), curve));
         for (int x = 0; x < c.width(); ++x) {
@@ -25,7 +25,7 @@ void verticalGradient(Canvas &c, Rgba top, Rgba bottom, float curve) {
 }
 
 // Stars of mixed brightness; the brightest get a soft halo and, above `glint`, a four-point glint.
-void scatterStars(Canvas &c, const Params &p, std::uint64_t seed, float fromY, float toY) {
+void scatterStars(Canvas& c, const Params& p, std::uint64_t seed, float fromY, float toY) {
     Rng rng(seed);
     const Rgba warm = p.color("starwarm", {1, 0.9f, 0.75f, 1}), cold = p.color("starcold", {0.75f, 0.85f, 1, 1});
     const int count = int(p.number("stars", 0.002) * c.width() * (toY - fromY));
@@ -48,7 +48,7 @@ void scatterStars(Canvas &c, const Params &p, std::uint64_t seed, float fromY, f
     }
 }
 
-Canvas daySky(const Params &p, std::uint64_t seed) {
+Canvas daySky(const Params& p, std::uint64_t seed) {
     p.allowOnly({"kind", "top", "horizon", "cloud", "cloudshade", "cover", "scale", "squash", "sun", "sunx", "suny"});
     Canvas c(kWidth, kHeight);
     verticalGradient(c, p.color("top"), p.color("horizon"), 1.4f);
@@ -79,7 +79,7 @@ Canvas daySky(const Params &p, std::uint64_t seed) {
     return c;
 }
 
-Canvas auroraSky(const Params &p, std::uint64_t seed) {
+Canvas auroraSky(const Params& p, std::uint64_t seed) {
     p.allowOnly({"kind", "top", "horizon", "stars", "starwarm", "starcold", "glint", "aurora", "aurora2", "curtains",
                  "strength"});
     Canvas c(kWidth, kHeight);
@@ -116,7 +116,7 @@ Canvas auroraSky(const Params &p, std::uint64_t seed) {
     return c;
 }
 
-Canvas starField(const Params &p, std::uint64_t seed) {
+Canvas starField(const Params& p, std::uint64_t seed) {
     p.allowOnly({"kind", "top", "horizon", "nebula", "nebula2", "haze", "stars", "starwarm", "starcold", "glint"});
     Canvas c(kWidth, kHeight);
     verticalGradient(c, p.color("top"), p.color("horizon"), 1.0f);
@@ -138,7 +138,7 @@ Canvas starField(const Params &p, std::uint64_t seed) {
 
 } // namespace
 
-Canvas makeBackdrop(const RecipeSection &recipe) {
+Canvas makeBackdrop(const RecipeSection& recipe) {
     const Params p = recipe.params();
     const std::string kind = p.text("kind");
     const std::uint64_t seed = hashName(recipe.name);

@@ -4,4 +4,4 @@
 #include "recipe.h"
 
 // A full-screen opaque backdrop drawn behind floating floors: `kind = sky`, `aurora` or `stars`.
-Canvas makeBackdrop(const RecipeSection &recipe);
+Canvas makeBackdrop(const RecipeSection& recipe);

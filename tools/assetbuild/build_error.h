@@ -7,5 +7,5 @@
 // failure unwinds to main, which prints it and exits non-zero.
 class BuildError : public std::runtime_error {
 public:
-    explicit BuildError(const std::string &what) : std::runtime_error(what) {}
+    explicit BuildError(const std::string& what) : std::runtime_error(what) {}
 };

@@ -6,7 +6,7 @@
 Canvas::Canvas(int width, int height, Rgba fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
-const Rgba &Canvas::wrapped(int x, int y) const {
+const Rgba& Canvas::wrapped(int x, int y) const {
     x %= width_;
     y %= height_;
     return at(x < 0 ? x + width_ : x, y < 0 ? y + height_ : y);
@@ -58,12 +58,12 @@ float segmentDistance(float px, float py, float ax, float ay, float bx, float by
 
 } // namespace
 
-void Canvas::fillPolygon(const std::vector<std::pair<float, float>> &points, Rgba c) {
+void Canvas::fillPolygon(const std::vector<std::pair<float, float>>& points, Rgba c) {
     if (points.size() < 3) {
         return;
     }
     float minX = points[0].first, maxX = minX, minY = points[0].second, maxY = minY;
-    for (const auto &[px, py] : points) {
+    for (const auto& [px, py] : points) {
         minX = std::min(minX, px), maxX = std::max(maxX, px);
         minY = std::min(minY, py), maxY = std::max(maxY, py);
     }

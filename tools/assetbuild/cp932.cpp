@@ -16,8 +16,8 @@ public:
         }
     }
     ~Converter() { iconv_close(cd_); }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
 
     iconv_t get() const { return cd_; }
 
@@ -28,7 +28,11 @@ private:
 // Describes the UTF-8 character starting at `at`, e.g. "'é' (U+00E9)", or the stray byte.
 std::string describe(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80         ? 1
+                               : lead >> 5 == 0x6  ? 2
+                               : lead >> 4 == 0xE  ? 3
+                               : lead >> 3 == 0x1E ? 4
+                                                   : 0;
     char hex[16];
     if (length == 0 || at + length > text.size()) {
         std::snprintf(hex, sizeof hex, "0x%02X", lead);
@@ -55,9 +59,9 @@ Cp932Text toCp932(std::string_view utf8) {
     Cp932Text out;
     // Shift-JIS never takes more bytes than UTF-8 for the same text; the room to spare is for safety.
     out.bytes.resize(utf8.size() * 2 + 4);
-    char *in = const_cast<char *>(utf8.data());
+    char* in = const_cast<char*>(utf8.data());
     std::size_t inLeft = utf8.size();
-    char *dst = reinterpret_cast<char *>(out.bytes.data());
+    char* dst = reinterpret_cast<char*>(out.bytes.data());
     std::size_t dstLeft = out.bytes.size();
     if (iconv(converter.get(), &in, &inLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1)) {
         // A well-formed character that iconv refuses is one that CP932 lacks.

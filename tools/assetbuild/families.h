@@ -3,10 +3,29 @@
 #include "output.h"
 
 #include <filesystem>
+#include <string>
 
 // A family turns one kind of source under content/ into its part of the game folder. Each lives in
 // its own source file and is listed once in main.cpp.
-using FamilyBuilder = void (*)(const std::filesystem::path &content, OutputDir &out);
+using FamilyBuilder = void (*)(const std::filesystem::path& content, OutputDir& out);
 
 // Map tile sets, backdrops, darkness, stairs, the loading picture and the window icon.
-void buildFloorArt(const std::filesystem::path &content, OutputDir &out);
+void buildFloorArt(const std::filesystem::path& content, OutputDir& out);
+
+// A family's remark for its summary line, or nothing; it may look at the sources, never at the output.
+using FamilyNote = std::string (*)(const std::filesystem::path& content);
+
+// The window skin, the item icon sheet and the black-out background.
+void buildUiArt(const std::filesystem::path& content, OutputDir& out);
+
+
+// The four CSV tables, converted to Shift-JIS and checked against the game's limits. A table not
+// yet written is skipped, and the note names it.
+void buildTables(const std::filesystem::path& content, OutputDir& out);
+std::string tablesNote(const std::filesystem::path& content);
+
+// The sound effects, made by the builder's own synthesizer from content/sounds/effects.txt.
+void buildSoundEffects(const std::filesystem::path& content, OutputDir& out);
+
+// The music tracks, rendered from the scores in content/music/, and their titles.
+void buildMusic(const std::filesystem::path& content, OutputDir& out);

@@ -9,7 +9,7 @@
 #include "tileset.h"
 #include "vision.h"
 
-void buildFloorArt(const std::filesystem::path &content, OutputDir &out) {
+void buildFloorArt(const std::filesystem::path& content, OutputDir& out) {
     const std::filesystem::path art = content / "art";
     const RecipeFile textures = RecipeFile::load(art / "textures.txt");
     const RecipeFile sets = RecipeFile::load(art / "tilesets.txt");
@@ -18,10 +18,10 @@ void buildFloorArt(const std::filesystem::path &content, OutputDir &out) {
     const RecipeFile props = RecipeFile::load(art / "props.txt");
 
     out.write("vesk/_map.tga", encodeTga(makeTileSheet(sets, textures)));
-    for (const char *name : {"sky", "sky2", "space"}) {
+    for (const char* name : {"sky", "sky2", "space"}) {
         out.write(std::string("vesk/") + name + ".tga", encodeTga(makeBackdrop(backdrops.section(name))));
     }
-    for (const char *name : {"vision", "vision_sabel"}) {
+    for (const char* name : {"vision", "vision_sabel"}) {
         out.write(std::string("vesk/") + name + ".tga", encodeTga(makeVision(vision.section(name))));
     }
     out.write("vesk/stairs.tga", encodeTga(makeStairs(props.section("stairs"))));

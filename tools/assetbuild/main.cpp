@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,19 +14,21 @@
 namespace {
 
 struct Family {
-    const char *name;
+    const char* name;
     FamilyBuilder build;
+    FamilyNote note = nullptr;
 };
 
 constexpr Family kFamilies[] = {
-    {"floor art", buildFloorArt},
+    {"floor art", buildFloorArt},         {"ui art", buildUiArt}, {"tables", buildTables, tablesNote},
+    {"sound effects", buildSoundEffects}, {"music", buildMusic},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.
-constexpr const char *kFolders[] = {"vesk", "veskbgm", "skin", "snapshot"};
+constexpr const char* kFolders[] = {"vesk", "veskbgm", "skin", "snapshot"};
 
 int usage() {
-    std::fprintf(stderr, "usage: vesk-assetbuild --content DIR --out DIR\n");
+    std::fprintf(stderr, "usage: vesk-assetbuild --content DIR --out DIR [--only FAMILY]\n");
     return 2;
 }
 
@@ -47,13 +50,16 @@ struct SdlLibraries {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     std::filesystem::path content, out;
+    std::string only; // one family by name, to check its sources quickly
     for (int i = 1; i < argc; ++i) {
         if (i + 1 < argc && std::strcmp(argv[i], "--content") == 0) {
             content = argv[++i];
         } else if (i + 1 < argc && std::strcmp(argv[i], "--out") == 0) {
             out = argv[++i];
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--only") == 0) {
+            only = argv[++i];
         } else {
             return usage();
         }
@@ -66,15 +72,24 @@ int main(int argc, char **argv) {
             throw BuildError("content folder not found: " + content.string());
         }
         SdlLibraries libraries;
-        for (const char *folder : kFolders) {
+        for (const char* folder : kFolders) {
             OutputDir(out).makeFolder(folder);
         }
-        for (const Family &family : kFamilies) {
+        if (!only.empty() &&
+            std::none_of(std::begin(kFamilies), std::end(kFamilies), [&](const Family& f) { return only == f.name; })) {
+            throw BuildError("no family named '" + only + "'");
+        }
+        for (const Family& family : kFamilies) {
+            if (!only.empty() && only != family.name) {
+                continue;
+            }
             OutputDir dir(out);
             family.build(content, dir);
-            std::printf("%s: %d files, %d written\n", family.name, dir.written() + dir.unchanged(), dir.written());
+            const std::string note = family.note != nullptr ? family.note(content) : std::string();
+            std::printf("%s: %d files, %d written%s%s\n", family.name, dir.written() + dir.unchanged(), dir.written(),
+                        note.empty() ? "" : "; ", note.c_str());
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "vesk-assetbuild: %s\n", e.what());
         return 1;
     }

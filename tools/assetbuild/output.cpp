@@ -8,7 +8,7 @@
 
 namespace {
 
-bool sameBytes(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes) {
+bool sameBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) != bytes.size() || ec) {
         return false;
@@ -20,7 +20,7 @@ bool sameBytes(const std::filesystem::path &path, const std::vector<std::uint8_t
 
 } // namespace
 
-void OutputDir::makeFolder(const std::string &relative) const {
+void OutputDir::makeFolder(const std::string& relative) const {
     std::error_code ec;
     std::filesystem::create_directories(root_ / relative, ec);
     if (ec) {
@@ -28,7 +28,7 @@ void OutputDir::makeFolder(const std::string &relative) const {
     }
 }
 
-void OutputDir::write(const std::string &relative, const std::vector<std::uint8_t> &bytes) {
+void OutputDir::write(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path path = root_ / relative;
     if (sameBytes(path, bytes)) {
         ++unchanged_;
@@ -40,7 +40,7 @@ void OutputDir::write(const std::string &relative, const std::vector<std::uint8_
     const std::filesystem::path temporary = path.string() + ".part";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             throw BuildError("cannot write " + temporary.string());
         }

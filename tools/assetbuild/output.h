@@ -12,10 +12,10 @@ public:
     explicit OutputDir(std::filesystem::path root) : root_(std::move(root)) {}
 
     // relative uses '/' separators, e.g. "vesk/_map.tga".
-    void write(const std::string &relative, const std::vector<std::uint8_t> &bytes);
-    void makeFolder(const std::string &relative) const;
+    void write(const std::string& relative, const std::vector<std::uint8_t>& bytes);
+    void makeFolder(const std::string& relative) const;
 
-    const std::filesystem::path &root() const { return root_; }
+    const std::filesystem::path& root() const { return root_; }
     int written() const { return written_; }
     int unchanged() const { return unchanged_; }
 

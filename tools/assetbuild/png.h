@@ -6,4 +6,4 @@
 #include <vector>
 
 // PNG bytes of a picture, encoded by SDL2_image.
-std::vector<std::uint8_t> encodePng(const Canvas &picture);
+std::vector<std::uint8_t> encodePng(const Canvas& picture);

@@ -13,7 +13,7 @@ constexpr float kPi = 3.14159265f;
 
 // A compass rose: four long and four short points, each split into a lit and a shaded half,
 // inside a ring. Scaled by `radius` so the same recipe serves the loading screen and the icon.
-void drawEmblem(Canvas &c, const RecipeSection &recipe, float cx, float cy, float radius) {
+void drawEmblem(Canvas& c, const RecipeSection& recipe, float cx, float cy, float radius) {
     const Params p = recipe.params();
     p.allowOnly({"light", "dark", "ring", "gem", "outline", "short"});
     const Rgba light = p.color("light"), dark = p.color("dark"), ring = p.color("ring"), gem = p.color("gem");
@@ -57,7 +57,7 @@ void drawEmblem(Canvas &c, const RecipeSection &recipe, float cx, float cy, floa
 
 } // namespace
 
-Canvas makeStairs(const RecipeSection &recipe) {
+Canvas makeStairs(const RecipeSection& recipe) {
     const Params p = recipe.params();
     p.allowOnly({"frame", "framedark", "outline", "tread", "riser", "deep", "steps"});
     const Rgba frame = p.color("frame"), frameDark = p.color("framedark"), outline = p.color("outline");
@@ -96,7 +96,7 @@ Canvas makeStairs(const RecipeSection &recipe) {
     return c;
 }
 
-Canvas makeLoading(const RecipeSection &recipe, const RecipeSection &emblem) {
+Canvas makeLoading(const RecipeSection& recipe, const RecipeSection& emblem) {
     const Params p = recipe.params();
     p.allowOnly({"top", "bottom", "glow", "emblemx", "emblemy", "radius", "text", "font", "size", "textcolor", "textx",
                  "texty"});
@@ -122,7 +122,7 @@ Canvas makeLoading(const RecipeSection &recipe, const RecipeSection &emblem) {
     return c;
 }
 
-Canvas makeIcon(const RecipeSection &recipe, const RecipeSection &emblem) {
+Canvas makeIcon(const RecipeSection& recipe, const RecipeSection& emblem) {
     const Params p = recipe.params();
     p.allowOnly({"plate", "border"});
     Canvas c(48, 48);

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string trim(const std::string &s) {
+std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
     if (b == std::string::npos) {
         return {};
@@ -16,7 +16,7 @@ std::string trim(const std::string &s) {
     return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
 }
 
-double parseNumber(const std::string &text, const Location &where) {
+double parseNumber(const std::string& text, const Location& where) {
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size()) {
@@ -27,14 +27,14 @@ double parseNumber(const std::string &text, const Location &where) {
 
 } // namespace
 
-Rgba parseColor(const std::string &text, const Location &where) {
+Rgba parseColor(const std::string& text, const Location& where) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
         throw BuildError(where.str() + ": not a colour (#rrggbb or #rrggbbaa): '" + text + "'");
     }
     float ch[4] = {0, 0, 0, 1};
     for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
         unsigned v = 0;
-        const char *b = text.data() + 1 + i * 2;
+        const char* b = text.data() + 1 + i * 2;
         const auto [end, ec] = std::from_chars(b, b + 2, v, 16);
         if (ec != std::errc() || end != b + 2) {
             throw BuildError(where.str() + ": not a colour: '" + text + "'");
@@ -44,19 +44,19 @@ Rgba parseColor(const std::string &text, const Location &where) {
     return {ch[0], ch[1], ch[2], ch[3]};
 }
 
-void Params::set(const std::string &key, const std::string &value, const Location &where) {
+void Params::set(const std::string& key, const std::string& value, const Location& where) {
     values_[key] = {value, where};
 }
 
-const Location &Params::where(const std::string &key) const {
+const Location& Params::where(const std::string& key) const {
     const auto it = values_.find(key);
     return it == values_.end() ? origin : it->second.second;
 }
 
-void Params::allowOnly(std::initializer_list<const char *> keys, const char *also) const {
-    for (const auto &[key, value] : values_) {
+void Params::allowOnly(std::initializer_list<const char*> keys, const char* also) const {
+    for (const auto& [key, value] : values_) {
         bool known = also != nullptr && key == also;
-        for (const char *k : keys) {
+        for (const char* k : keys) {
             known = known || key == k;
         }
         if (!known) {
@@ -65,7 +65,7 @@ void Params::allowOnly(std::initializer_list<const char *> keys, const char *als
     }
 }
 
-std::string Params::text(const std::string &key) const {
+std::string Params::text(const std::string& key) const {
     const auto it = values_.find(key);
     if (it == values_.end()) {
         throw BuildError(origin.str() + ": missing '" + key + "'");
@@ -73,32 +73,32 @@ std::string Params::text(const std::string &key) const {
     return it->second.first;
 }
 
-std::string Params::text(const std::string &key, const std::string &fallback) const {
+std::string Params::text(const std::string& key, const std::string& fallback) const {
     return has(key) ? text(key) : fallback;
 }
 
-double Params::number(const std::string &key) const { return parseNumber(text(key), where(key)); }
+double Params::number(const std::string& key) const { return parseNumber(text(key), where(key)); }
 
-double Params::number(const std::string &key, double fallback) const { return has(key) ? number(key) : fallback; }
+double Params::number(const std::string& key, double fallback) const { return has(key) ? number(key) : fallback; }
 
-int Params::integer(const std::string &key, int fallback) const { return static_cast<int>(number(key, fallback)); }
+int Params::integer(const std::string& key, int fallback) const { return static_cast<int>(number(key, fallback)); }
 
-Rgba Params::color(const std::string &key) const { return parseColor(text(key), where(key)); }
+Rgba Params::color(const std::string& key) const { return parseColor(text(key), where(key)); }
 
-Rgba Params::color(const std::string &key, Rgba fallback) const { return has(key) ? color(key) : fallback; }
+Rgba Params::color(const std::string& key, Rgba fallback) const { return has(key) ? color(key) : fallback; }
 
 Params RecipeSection::params() const {
     Params p;
     p.origin = where;
-    for (const auto &line : lines) {
+    for (const auto& line : lines) {
         p.set(line.key, line.value, line.where);
     }
     return p;
 }
 
-std::vector<const RecipeLine *> RecipeSection::all(const std::string &key) const {
-    std::vector<const RecipeLine *> out;
-    for (const auto &line : lines) {
+std::vector<const RecipeLine*> RecipeSection::all(const std::string& key) const {
+    std::vector<const RecipeLine*> out;
+    for (const auto& line : lines) {
         if (line.key == key) {
             out.push_back(&line);
         }
@@ -106,7 +106,7 @@ std::vector<const RecipeLine *> RecipeSection::all(const std::string &key) const
     return out;
 }
 
-RecipeFile RecipeFile::load(const std::filesystem::path &path) {
+RecipeFile RecipeFile::load(const std::filesystem::path& path) {
     std::ifstream in(path);
     if (!in) {
         throw BuildError("missing recipe: " + path.string());
@@ -142,8 +142,8 @@ RecipeFile RecipeFile::load(const std::filesystem::path &path) {
     return file;
 }
 
-const RecipeSection *RecipeFile::find(const std::string &name) const {
-    for (const auto &s : sections_) {
+const RecipeSection* RecipeFile::find(const std::string& name) const {
+    for (const auto& s : sections_) {
         if (s.name == name) {
             return &s;
         }
@@ -151,14 +151,14 @@ const RecipeSection *RecipeFile::find(const std::string &name) const {
     return nullptr;
 }
 
-const RecipeSection &RecipeFile::section(const std::string &name) const {
-    if (const RecipeSection *s = find(name)) {
+const RecipeSection& RecipeFile::section(const std::string& name) const {
+    if (const RecipeSection* s = find(name)) {
         return *s;
     }
     throw BuildError(name_ + ": missing section [" + name + "]");
 }
 
-std::pair<std::string, Params> parseCall(const std::string &value, const Location &where) {
+std::pair<std::string, Params> parseCall(const std::string& value, const Location& where) {
     std::istringstream words(value);
     std::string kind, word;
     words >> kind;

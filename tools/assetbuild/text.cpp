@@ -7,7 +7,7 @@
 
 #include <memory>
 
-void drawTextCentred(Canvas &c, const std::string &fontPath, int size, const std::string &utf8, float cx, float cy,
+void drawTextCentred(Canvas& c, const std::string& fontPath, int size, const std::string& utf8, float cx, float cy,
                      Rgba color) {
     std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)> font(TTF_OpenFont(fontPath.c_str(), size), TTF_CloseFont);
     if (!font) {
@@ -26,7 +26,7 @@ void drawTextCentred(Canvas &c, const std::string &fontPath, int size, const std
     }
     const int ox = static_cast<int>(cx - rgba->w / 2.0f), oy = static_cast<int>(cy - rgba->h / 2.0f);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto *row = static_cast<const std::uint8_t *>(rgba->pixels) + y * rgba->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             c.blend(ox + x, oy + y, color, row[x * 4 + 3] / 255.0f);
         }

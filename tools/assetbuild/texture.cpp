@@ -13,16 +13,16 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-using Layer = std::function<void(Canvas &, const Params &, std::uint64_t seed)>;
+using Layer = std::function<void(Canvas&, const Params&, std::uint64_t seed)>;
 
 // Light falls from the top left on every bevel, in textures and in the tile pieces alike.
 constexpr float kLightX = -0.7071f, kLightY = -0.7071f;
 
 // Every layer also takes `seed`, to pick another arrangement of the same recipe.
-void allow(const Params &p, std::initializer_list<const char *> keys) { p.allowOnly(keys, "seed"); }
+void allow(const Params& p, std::initializer_list<const char*> keys) { p.allowOnly(keys, "seed"); }
 
 // Calls fn for each copy of a shape that may show inside a repeating picture.
-void forEachWrap(const Canvas &c, float x, float y, float reach, const std::function<void(float, float)> &fn) {
+void forEachWrap(const Canvas& c, float x, float y, float reach, const std::function<void(float, float)>& fn) {
     for (int oy = -1; oy <= 1; ++oy) {
         for (int ox = -1; ox <= 1; ++ox) {
             const float cx = x + ox * c.width(), cy = y + oy * c.height();
@@ -33,7 +33,7 @@ void forEachWrap(const Canvas &c, float x, float y, float reach, const std::func
     }
 }
 
-void noiseLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
+void noiseLayer(Canvas& tex, const Params& p, std::uint64_t seed) {
     allow(p, {"color", "amount", "scale", "sx", "sy", "octaves", "low", "high"});
     const float scale = float(p.number("scale", 12));
     const PeriodicNoise n(seed, tex.width(), tex.height(), float(p.number("sx", scale)), float(p.number("sy", scale)),
@@ -55,7 +55,7 @@ struct BlockLooks {
     Rgba tint;
 };
 
-BlockLooks blockLooks(const Params &p, std::uint64_t seed, int count) {
+BlockLooks blockLooks(const Params& p, std::uint64_t seed, int count) {
     BlockLooks looks;
     looks.tint = p.color("tint", {1, 1, 1, 1});
     const float shadeAmount = float(p.number("shade", 0.1));
@@ -68,7 +68,7 @@ BlockLooks blockLooks(const Params &p, std::uint64_t seed, int count) {
     return looks;
 }
 
-void cellsLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
+void cellsLayer(Canvas& tex, const Params& p, std::uint64_t seed) {
     allow(p, {"count", "jitter", "grout", "width", "shade", "tint", "mix", "bevel", "bevelwidth"});
     const PeriodicCells cells(seed, tex.width(), tex.height(), p.integer("count", 9), float(p.number("jitter", 0.8)));
     const BlockLooks looks = blockLooks(p, mixSeed(seed, 1), cells.count());
@@ -91,7 +91,7 @@ void cellsLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
     }
 }
 
-void gridLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
+void gridLayer(Canvas& tex, const Params& p, std::uint64_t seed) {
     allow(p, {"rows", "cols", "offset", "grout", "width", "shade", "tint", "mix", "bevel", "bevelwidth", "alternate",
               "altmix"});
     const int rows = std::max(1, p.integer("rows", 2)), cols = std::max(1, p.integer("cols", 2));
@@ -132,7 +132,7 @@ void gridLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
     }
 }
 
-void speckleLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
+void speckleLayer(Canvas& tex, const Params& p, std::uint64_t seed) {
     allow(p, {"density", "color", "size", "alpha", "vary"});
     Rng rng(seed);
     const int count = int(p.number("density", 0.02) * tex.width() * tex.height());
@@ -148,7 +148,7 @@ void speckleLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
     }
 }
 
-void bladesLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
+void bladesLayer(Canvas& tex, const Params& p, std::uint64_t seed) {
     allow(p, {"count", "length", "color", "width", "lean", "alpha"});
     Rng rng(seed);
     const int count = p.integer("count", 40);
@@ -166,7 +166,7 @@ void bladesLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
     }
 }
 
-void ripplesLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
+void ripplesLayer(Canvas& tex, const Params& p, std::uint64_t seed) {
     allow(p, {"count", "color", "amplitude", "cycles", "width", "dash", "alpha"});
     Rng rng(seed);
     const int count = p.integer("count", 4);
@@ -192,7 +192,7 @@ void ripplesLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
     }
 }
 
-void cracksLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
+void cracksLayer(Canvas& tex, const Params& p, std::uint64_t seed) {
     allow(p, {"count", "jitter", "color", "width", "glow", "glowamount"});
     const PeriodicCells cells(seed, tex.width(), tex.height(), p.integer("count", 6), float(p.number("jitter", 1)));
     const Rgba color = p.color("color");
@@ -211,7 +211,7 @@ void cracksLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
     }
 }
 
-void blobsLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
+void blobsLayer(Canvas& tex, const Params& p, std::uint64_t seed) {
     allow(p, {"count", "rmin", "rmax", "color", "tint", "mix", "shade", "outline", "alpha"});
     Rng rng(seed);
     const int count = p.integer("count", 12);
@@ -246,7 +246,7 @@ void blobsLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
     }
 }
 
-void strataLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
+void strataLayer(Canvas& tex, const Params& p, std::uint64_t seed) {
     allow(p, {"count", "color", "amount", "wobble", "thickness"});
     Rng rng(seed);
     const int count = p.integer("count", 4);
@@ -267,7 +267,7 @@ void strataLayer(Canvas &tex, const Params &p, std::uint64_t seed) {
 }
 
 // Marks the tile edges faintly, lit side top and left, so steps can be counted on plain ground.
-void tileEdgeLayer(Canvas &tex, const Params &p, std::uint64_t) {
+void tileEdgeLayer(Canvas& tex, const Params& p, std::uint64_t) {
     allow(p, {"light", "dark", "alpha"});
     const Rgba light = p.color("light", {1, 1, 1, 1}), dark = p.color("dark", {0, 0, 0, 1});
     const float alpha = float(p.number("alpha", 0.15));
@@ -284,7 +284,7 @@ void tileEdgeLayer(Canvas &tex, const Params &p, std::uint64_t) {
     }
 }
 
-const std::map<std::string, Layer> &layers() {
+const std::map<std::string, Layer>& layers() {
     static const std::map<std::string, Layer> table = {
         {"noise", noiseLayer},   {"cells", cellsLayer},       {"grid", gridLayer},     {"speckle", speckleLayer},
         {"blades", bladesLayer}, {"ripples", ripplesLayer},   {"cracks", cracksLayer}, {"blobs", blobsLayer},
@@ -295,12 +295,12 @@ const std::map<std::string, Layer> &layers() {
 
 } // namespace
 
-Canvas makeTexture(const RecipeFile &textures, const std::string &name, int width, int height) {
-    const RecipeSection &section = textures.section(name);
+Canvas makeTexture(const RecipeFile& textures, const std::string& name, int width, int height) {
+    const RecipeSection& section = textures.section(name);
     Canvas tex(width, height, section.params().color("base"));
     const std::uint64_t seed = hashName(name);
     int index = 0;
-    for (const RecipeLine &line : section.lines) {
+    for (const RecipeLine& line : section.lines) {
         if (line.key == "base") {
             continue;
         }

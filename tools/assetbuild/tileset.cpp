@@ -52,7 +52,7 @@ struct Rect {
 };
 
 // Signed distance from a point to a rectangle: negative inside.
-float rectDistance(const Rect &r, float px, float py) {
+float rectDistance(const Rect& r, float px, float py) {
     const float dx = std::max(r.x0 - px, px - r.x1), dy = std::max(r.y0 - py, py - r.y1);
     if (dx <= 0 && dy <= 0) {
         return std::max(dx, dy);
@@ -61,18 +61,18 @@ float rectDistance(const Rect &r, float px, float py) {
 }
 
 // Floor tiles of a mask, each grown upward by `up` and downward by `down` pixels.
-std::vector<Rect> floorRects(const Mask &m, float up, float down) {
+std::vector<Rect> floorRects(const Mask& m, float up, float down) {
     std::vector<Rect> out;
-    for (const auto &[dx, dy] : m) {
+    for (const auto& [dx, dy] : m) {
         out.push_back(
             {float(dx * kTile), float(dy * kTile) - up, float(dx * kTile + kTile), float(dy * kTile + kTile) + down});
     }
     return out;
 }
 
-float nearest(const std::vector<Rect> &rects, float px, float py) {
+float nearest(const std::vector<Rect>& rects, float px, float py) {
     float d = 1e9f;
-    for (const Rect &r : rects) {
+    for (const Rect& r : rects) {
         d = std::min(d, rectDistance(r, px, py));
     }
     return d;
@@ -99,7 +99,7 @@ struct SetLook {
 Rgba brighten(Rgba c, float k) { return lerp(c, {1, 1, 1, c.a}, clamp01(k)); }
 
 // The surface of a raised wall at distance `edge` from the floor (or its face).
-Rgba raisedTop(const SetLook &s, int x, int y, float edge) {
+Rgba raisedTop(const SetLook& s, int x, int y, float edge) {
     Rgba c = s.top.at(x, y);
     if (edge > s.outlineWidth) {
         c = brighten(c, s.bevel * std::max(0.0f, 1 - (edge - s.outlineWidth) / s.bevelWidth));
@@ -108,14 +108,14 @@ Rgba raisedTop(const SetLook &s, int x, int y, float edge) {
 }
 
 // The wall face at `height` pixels above the floor it stands on, out of `full`.
-Rgba raisedFace(const SetLook &s, int x, int y, float height, float full) {
+Rgba raisedFace(const SetLook& s, int x, int y, float height, float full) {
     const float k = s.faceBottom + (s.faceTop - s.faceBottom) * clamp01(height / full);
     Rgba c = shade(s.face.at(x, y), k);
     // Contact shadow where the face meets the ground.
     return over(c, s.outline, 0.6f * clamp01(2.0f - height));
 }
 
-Rgba raisedPiece(const SetLook &s, const Mask &m, int x, int y) {
+Rgba raisedPiece(const SetLook& s, const Mask& m, int x, int y) {
     const float px = x + 0.5f, py = y + 0.5f;
     // The top ends where the floor begins or, above a floor, where the strip of face begins.
     const float toEdge = nearest(floorRects(m, s.faceStrip, 0), px, py);
@@ -130,7 +130,7 @@ Rgba raisedPiece(const SetLook &s, const Mask &m, int x, int y) {
     return c;
 }
 
-Rgba sunkenPiece(const SetLook &s, const Mask &m, int x, int y) {
+Rgba sunkenPiece(const SetLook& s, const Mask& m, int x, int y) {
     const float px = x + 0.5f, py = y + 0.5f;
     const float toFloor = nearest(floorRects(m, 0, 0), px, py);
     const float toCliff = nearest(floorRects(m, 0, s.cliffHeight + s.jagAt[x]), px, py);
@@ -158,7 +158,7 @@ Rgba sunkenPiece(const SetLook &s, const Mask &m, int x, int y) {
 }
 
 // Cell 1: a whole tile of wall face (on sunken sets, a whole tile of cliff).
-Rgba faceCell(const SetLook &s, int x, int y) {
+Rgba faceCell(const SetLook& s, int x, int y) {
     if (s.style == Style::Sunken) {
         return shade(s.cliff.at(x, y), 1.0f - 0.35f * (y + 0.5f) / kTile);
     }
@@ -166,7 +166,7 @@ Rgba faceCell(const SetLook &s, int x, int y) {
 }
 
 // Cell 0: drawn over a face whose tile above is floor; the thin top of a one-tile wall.
-Rgba rimCell(const SetLook &s, int x, int y) {
+Rgba rimCell(const SetLook& s, int x, int y) {
     const float py = y + 0.5f;
     if (s.style == Style::Sunken) {
         const float inside = s.lip - py;
@@ -179,7 +179,7 @@ Rgba rimCell(const SetLook &s, int x, int y) {
     return withAlpha(c, clamp01(s.rim - py + 0.5f));
 }
 
-SetLook readSet(const RecipeSection &section, const RecipeFile &textures, int index) {
+SetLook readSet(const RecipeSection& section, const RecipeFile& textures, int index) {
     const Params p = section.params();
     p.allowOnly({"theme",   "style",        "floor",       "top",        "face",      "cliff",     "backing",
                  "outline", "outlinewidth", "bevel",       "bevelwidth", "facestrip", "facetop",   "facebottom",
@@ -231,7 +231,7 @@ SetLook readSet(const RecipeSection &section, const RecipeFile &textures, int in
     return s;
 }
 
-void paintCell(Canvas &sheet, int set, int cell, const std::function<Rgba(int, int)> &paint) {
+void paintCell(Canvas& sheet, int set, int cell, const std::function<Rgba(int, int)>& paint) {
     const int ox = (set % kSetsPerBand) * kCellsAcross * kTile + (cell % kCellsAcross) * kTile;
     const int oy = (set / kSetsPerBand) * 5 * kTile + (cell / kCellsAcross) * kTile;
     for (int y = 0; y < kTile; ++y) {
@@ -241,11 +241,11 @@ void paintCell(Canvas &sheet, int set, int cell, const std::function<Rgba(int, i
     }
 }
 
-void paintSet(Canvas &sheet, const SetLook &s) {
+void paintSet(Canvas& sheet, const SetLook& s) {
     paintCell(sheet, s.index, 2, [&](int x, int y) { return s.floor.at(x, y); });
     paintCell(sheet, s.index, 1, [&](int x, int y) { return faceCell(s, x, y); });
     paintCell(sheet, s.index, 0, [&](int x, int y) { return rimCell(s, x, y); });
-    for (const Piece &piece : kPieces) {
+    for (const Piece& piece : kPieces) {
         paintCell(sheet, s.index, piece.cell, [&](int x, int y) {
             return s.style == Style::Raised ? raisedPiece(s, piece.floors, x, y) : sunkenPiece(s, piece.floors, x, y);
         });
@@ -254,7 +254,7 @@ void paintSet(Canvas &sheet, const SetLook &s) {
 
 } // namespace
 
-Canvas makeTileSheet(const RecipeFile &sets, const RecipeFile &textures) {
+Canvas makeTileSheet(const RecipeFile& sets, const RecipeFile& textures) {
     Canvas sheet(kSetsPerBand * kCellsAcross * kTile, (kTileSets / kSetsPerBand) * 5 * kTile);
     for (int t = 0; t < kTileSets; ++t) {
         const std::string name = "set " + std::to_string(t);

@@ -12,7 +12,7 @@ constexpr int kCentre = 240; // the player's tile is centred here
 
 } // namespace
 
-Canvas makeVision(const RecipeSection &recipe) {
+Canvas makeVision(const RecipeSection& recipe) {
     const Params p = recipe.params();
     p.allowOnly({"tiles", "soft", "color", "shadow"});
     const int tiles = p.integer("tiles", 3);

@@ -1,15 +1,13 @@
 #include "shell/platform/files.h"
+#include "data/sjis.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace vesk::files {
 
 namespace {
-
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
 
 bool matches(std::string_view pattern, std::string_view name) {
     size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
@@ -38,7 +36,7 @@ std::string hostPath(std::string_view gamePath) {
     out.reserve(gamePath.size());
     for (size_t i = 0; i < gamePath.size(); ++i) {
         auto c = static_cast<unsigned char>(gamePath[i]);
-        if (isLeadByte(c) && i + 1 < gamePath.size()) {
+        if (isSjisLeadByte(c) && i + 1 < gamePath.size()) {
             out += gamePath[i];
             out += gamePath[++i];
         } else {
@@ -49,16 +47,25 @@ std::string hostPath(std::string_view gamePath) {
 }
 
 std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath) {
-    std::ifstream in(hostPath(gamePath), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::string path = hostPath(gamePath);
+    // A folder or a device in the file's place reads as a missing file.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> data;
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
     return data;
 }
 
-bool writeAll(std::string_view gamePath, const void *data, size_t size) {
+bool writeAll(std::string_view gamePath, const void* data, size_t size) {
     std::string path = hostPath(gamePath);
-    std::FILE *f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
     ok = std::fclose(f) == 0 && ok;

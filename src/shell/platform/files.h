@@ -17,7 +17,7 @@ namespace files {
 std::string hostPath(std::string_view gamePath);
 
 std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath);
-bool writeAll(std::string_view gamePath, const void *data, size_t size);
+bool writeAll(std::string_view gamePath, const void* data, size_t size);
 bool exists(std::string_view gamePath);
 bool remove(std::string_view gamePath);
 

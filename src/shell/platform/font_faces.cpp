@@ -9,12 +9,12 @@ namespace {
 
 struct FaceFiles {
     std::string_view face; // as the game names it
-    std::initializer_list<const char *> files;
+    std::initializer_list<const char*> files;
 };
 
-constexpr const char *kGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-constexpr const char *kGothicAlt = "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf";
-constexpr const char *kRounded = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
+constexpr const char* kGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+constexpr const char* kGothicAlt = "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf";
+constexpr const char* kRounded = "/usr/share/fonts/truetype/motoya-l-maruberi/MTLmr3m.ttf";
 
 const FaceFiles kFaces[] = {
     {"ＭＳ ゴシック", {kGothic, kGothicAlt}},
@@ -22,9 +22,9 @@ const FaceFiles kFaces[] = {
     {"恋文ペン字", {kRounded, kGothic, kGothicAlt}},
 };
 
-std::string firstPresent(std::initializer_list<const char *> candidates) {
+std::string firstPresent(std::initializer_list<const char*> candidates) {
     std::error_code ec;
-    for (const char *file : candidates)
+    for (const char* file : candidates)
         if (std::filesystem::is_regular_file(file, ec)) return file;
     return {};
 }
@@ -32,7 +32,7 @@ std::string firstPresent(std::initializer_list<const char *> candidates) {
 } // namespace
 
 std::string fontFileFor(std::string_view face) {
-    for (const FaceFiles &entry : kFaces)
+    for (const FaceFiles& entry : kFaces)
         if (entry.face == face) return firstPresent(entry.files);
     return firstPresent({kGothic, kGothicAlt});
 }

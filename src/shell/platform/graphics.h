@@ -32,7 +32,7 @@ public:
     int height() const { return h_; }
     int srcX() const { return x_; }
     int srcY() const { return y_; }
-    Texture *texture() const { return texture_.get(); }
+    Texture* texture() const { return texture_.get(); }
     // The rectangle (x, y, w, h) of this image, itself as a handle; parts
     // outside the image are cut away.
     Image part(int x, int y, int w, int h) const;
@@ -78,19 +78,19 @@ public:
     std::vector<Image> loadSheet(std::string_view gamePath, int count, int across, int w, int h);
 
     virtual void clear() = 0;
-    virtual void draw(const Image &img, int x, int y, bool transparent) = 0;
+    virtual void draw(const Image& img, int x, int y, bool transparent) = 0;
     // Scaled and rotated (radians) about the image's centre, placed at (cx, cy).
-    virtual void drawRotated(const Image &img, float cx, float cy, double scale, double angle, bool transparent) = 0;
+    virtual void drawRotated(const Image& img, float cx, float cy, double scale, double angle, bool transparent) = 0;
     // Scaled and rotated about the pivot (px, py) of the image, placed at (x, y).
-    virtual void drawRotatedPivot(const Image &img, float x, float y, float px, float py, double scale, double angle,
+    virtual void drawRotatedPivot(const Image& img, float x, float y, float px, float py, double scale, double angle,
                                   bool transparent) = 0;
     // Stretched onto the quad with corners top-left, top-right, bottom-right, bottom-left.
-    virtual void drawQuad(const Image &img, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+    virtual void drawQuad(const Image& img, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                           float y4, bool transparent) = 0;
     // The rectangle (sx, sy, w, h) of the image, unscaled, with its top-left at (x, y).
-    virtual void drawPart(const Image &img, int x, int y, int sx, int sy, int w, int h, bool transparent) = 0;
+    virtual void drawPart(const Image& img, int x, int y, int sx, int sy, int w, int h, bool transparent) = 0;
     // Textured triangles, three vertices each.
-    virtual void drawTriangles(const Image &img, const Vertex *vertices, int count, bool transparent) = 0;
+    virtual void drawTriangles(const Image& img, const Vertex* vertices, int count, bool transparent) = 0;
 
     virtual void box(int x1, int y1, int x2, int y2, Color color, bool filled) = 0;
     virtual void circle(int x, int y, int r, Color color, bool filled) = 0;
@@ -104,8 +104,8 @@ public:
     // face is a Shift-JIS face name; type 0 plain, 1 with edge, 2 anti-aliased, 3 anti-aliased with edge.
     virtual Font createFont(std::string_view face, int size, int thickness, int type) = 0;
     // Shift-JIS text; the edge colour is used by fonts with an edge.
-    virtual void drawString(int x, int y, std::string_view text, Color color, const Font &font, Color edge) = 0;
-    virtual int stringWidth(std::string_view text, const Font &font) = 0;
+    virtual void drawString(int x, int y, std::string_view text, Color color, const Font& font, Color edge) = 0;
+    virtual int stringWidth(std::string_view text, const Font& font) = 0;
 
     // The back buffer, 640 x 480 ARGB pixels, row by row; empty when nothing is rendered.
     virtual std::vector<uint32_t> readScreen() = 0;

@@ -13,18 +13,18 @@ namespace {
 
 class MeasureFont final : public FontFace {
 public:
-    explicit MeasureFont(TTF_Font *font) : font_(font) {}
+    explicit MeasureFont(TTF_Font* font) : font_(font) {}
     ~MeasureFont() override { TTF_CloseFont(font_); }
-    TTF_Font *get() const { return font_; }
+    TTF_Font* get() const { return font_; }
 
 private:
-    TTF_Font *font_;
+    TTF_Font* font_;
 };
 
 } // namespace
 
 Image NullGraphics::load(std::string_view gamePath) {
-    SDL_Surface *loaded = IMG_Load(files::hostPath(gamePath).c_str());
+    SDL_Surface* loaded = IMG_Load(files::hostPath(gamePath).c_str());
     if (!loaded) return {};
     int w = loaded->w, h = loaded->h;
     SDL_FreeSurface(loaded);
@@ -34,14 +34,14 @@ Image NullGraphics::load(std::string_view gamePath) {
 Font NullGraphics::createFont(std::string_view face, int size, int, int) {
     std::string file = fontFileFor(face);
     if (file.empty() || size <= 0 || !TTF_WasInit()) return nullptr;
-    TTF_Font *font = TTF_OpenFont(file.c_str(), size);
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     return font ? std::make_shared<MeasureFont>(font) : nullptr;
 }
 
-int NullGraphics::stringWidth(std::string_view text, const Font &font) {
+int NullGraphics::stringWidth(std::string_view text, const Font& font) {
     if (!font || text.empty()) return 0;
     int w = 0, h = 0;
-    TTF_SizeUTF8(static_cast<MeasureFont *>(font.get())->get(), codec_.toUtf8(text).c_str(), &w, &h);
+    TTF_SizeUTF8(static_cast<MeasureFont*>(font.get())->get(), codec_.toUtf8(text).c_str(), &w, &h);
     return w;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/platform/audio.h"
 #include "shell/platform/graphics.h"
 #include "shell/platform/text_codec.h"
 
@@ -37,10 +38,12 @@ public:
     static void showError(std::string_view text, std::string_view caption);
 
     // Null when the platform cannot start.
-    static std::unique_ptr<Platform> create(const PlatformOptions &options);
+    static std::unique_ptr<Platform> create(const PlatformOptions& options);
 
-    virtual Graphics &graphics() = 0;
-    virtual TextCodec &codec() = 0;
+    virtual Graphics& graphics() = 0;
+    // Real sound in a window; silent (but keeping time) when headless or without a device.
+    virtual Audio& audio() = 0;
+    virtual TextCodec& codec() = 0;
 
     // Handles window events; false once the window was closed.
     virtual bool pumpMessages() = 0;
@@ -56,7 +59,7 @@ public:
     virtual int padCount() const = 0;
 
     // Headless runs take their keys from a script: the keys down this frame.
-    virtual void setScriptedKeys(const std::array<bool, key::Count> &down) = 0;
+    virtual void setScriptedKeys(const std::array<bool, key::Count>& down) = 0;
 
     virtual uint32_t milliseconds() const = 0;
     static std::time_t calendarSeconds() { return std::time(nullptr); }

@@ -23,7 +23,7 @@ public:
     // the order of later draws is kept.
     int rand(int n);
 
-    const std::array<uint32_t, kStateSize> &state() const { return mt_; }
+    const std::array<uint32_t, kStateSize>& state() const { return mt_; }
     int index() const { return index_; }
 
 private:

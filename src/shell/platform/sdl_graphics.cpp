@@ -19,28 +19,28 @@ constexpr size_t kTextCacheLimit = 512;
 
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SDL_Texture *texture, int w, int h) : Texture(w, h), texture_(texture) {}
+    SdlTexture(SDL_Texture* texture, int w, int h) : Texture(w, h), texture_(texture) {}
     ~SdlTexture() override { SDL_DestroyTexture(texture_); }
-    SDL_Texture *get() const { return texture_; }
+    SDL_Texture* get() const { return texture_; }
 
 private:
-    SDL_Texture *texture_;
+    SDL_Texture* texture_;
 };
 
 class SdlFont final : public FontFace {
 public:
-    SdlFont(TTF_Font *body, TTF_Font *edge, bool antialiased) : body_(body), edge_(edge), antialiased_(antialiased) {}
+    SdlFont(TTF_Font* body, TTF_Font* edge, bool antialiased) : body_(body), edge_(edge), antialiased_(antialiased) {}
     ~SdlFont() override {
         if (body_) TTF_CloseFont(body_);
         if (edge_) TTF_CloseFont(edge_);
     }
-    TTF_Font *body() const { return body_; }
-    TTF_Font *edge() const { return edge_; }
+    TTF_Font* body() const { return body_; }
+    TTF_Font* edge() const { return edge_; }
     bool antialiased() const { return antialiased_; }
 
 private:
-    TTF_Font *body_;
-    TTF_Font *edge_;
+    TTF_Font* body_;
+    TTF_Font* edge_;
     bool antialiased_;
 };
 
@@ -48,28 +48,28 @@ SDL_Color toSdl(Color c) {
     return SDL_Color{static_cast<Uint8>(c >> 16), static_cast<Uint8>(c >> 8), static_cast<Uint8>(c), 255};
 }
 
-SDL_Texture *native(const Image &img) { return img ? static_cast<SdlTexture *>(img.texture())->get() : nullptr; }
+SDL_Texture* native(const Image& img) { return img ? static_cast<SdlTexture*>(img.texture())->get() : nullptr; }
 
 double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 } // namespace
 
-SdlGraphics::SdlGraphics(SDL_Renderer *renderer, TextCodec &codec) : renderer_(renderer), codec_(codec) {
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, TextCodec& codec) : renderer_(renderer), codec_(codec) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlGraphics::~SdlGraphics() {
-    for (auto &[key, text] : textCache_) SDL_DestroyTexture(text.texture);
+    for (auto& [key, text] : textCache_) SDL_DestroyTexture(text.texture);
 }
 
 Image SdlGraphics::load(std::string_view gamePath) {
     std::string path = files::hostPath(gamePath);
-    SDL_Surface *loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return {};
-    SDL_Surface *surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!surface) return {};
-    SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!texture) return {};
@@ -86,8 +86,8 @@ void SdlGraphics::clear() {
     SDL_SetRenderDrawBlendMode(renderer_, saved);
 }
 
-SDL_Texture *SdlGraphics::prepare(const Image &img, bool transparent) {
-    SDL_Texture *t = native(img);
+SDL_Texture* SdlGraphics::prepare(const Image& img, bool transparent) {
+    SDL_Texture* t = native(img);
     if (!t) return nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     Uint8 alpha = 255;
@@ -109,21 +109,21 @@ SDL_Texture *SdlGraphics::prepare(const Image &img, bool transparent) {
     return t;
 }
 
-void SdlGraphics::draw(const Image &img, int x, int y, bool transparent) {
-    SDL_Texture *t = prepare(img, transparent);
+void SdlGraphics::draw(const Image& img, int x, int y, bool transparent) {
+    SDL_Texture* t = prepare(img, transparent);
     if (!t) return;
     SDL_Rect src{img.srcX(), img.srcY(), img.width(), img.height()};
     SDL_Rect dst{x, y, img.width(), img.height()};
     SDL_RenderCopy(renderer_, t, &src, &dst);
 }
 
-void SdlGraphics::drawRotated(const Image &img, float cx, float cy, double scale, double angle, bool transparent) {
+void SdlGraphics::drawRotated(const Image& img, float cx, float cy, double scale, double angle, bool transparent) {
     drawRotatedPivot(img, cx, cy, img.width() / 2.0f, img.height() / 2.0f, scale, angle, transparent);
 }
 
-void SdlGraphics::drawRotatedPivot(const Image &img, float x, float y, float px, float py, double scale, double angle,
+void SdlGraphics::drawRotatedPivot(const Image& img, float x, float y, float px, float py, double scale, double angle,
                                    bool transparent) {
-    SDL_Texture *t = prepare(img, transparent);
+    SDL_Texture* t = prepare(img, transparent);
     if (!t) return;
     SDL_Rect src{img.srcX(), img.srcY(), img.width(), img.height()};
     auto s = static_cast<float>(scale);
@@ -137,20 +137,20 @@ void SdlGraphics::drawRotatedPivot(const Image &img, float x, float y, float px,
     SDL_RenderCopyExF(renderer_, t, &src, &dst, degrees(angle), &pivot, SDL_FLIP_NONE);
 }
 
-void SdlGraphics::drawQuad(const Image &img, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+void SdlGraphics::drawQuad(const Image& img, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                            float y4, bool transparent) {
     Vertex v[6] = {{x1, y1, 0, 0}, {x2, y2, 1, 0}, {x3, y3, 1, 1}, {x1, y1, 0, 0}, {x3, y3, 1, 1}, {x4, y4, 0, 1}};
     drawTriangles(img, v, 6, transparent);
 }
 
-void SdlGraphics::drawPart(const Image &img, int x, int y, int sx, int sy, int w, int h, bool transparent) {
+void SdlGraphics::drawPart(const Image& img, int x, int y, int sx, int sy, int w, int h, bool transparent) {
     draw(img.part(sx, sy, w, h), x, y, transparent);
 }
 
-void SdlGraphics::drawTriangles(const Image &img, const Vertex *vertices, int count, bool transparent) {
-    SDL_Texture *t = prepare(img, transparent);
+void SdlGraphics::drawTriangles(const Image& img, const Vertex* vertices, int count, bool transparent) {
+    SDL_Texture* t = prepare(img, transparent);
     if (!t || count < 3) return;
-    Texture *whole = img.texture();
+    Texture* whole = img.texture();
     float tw = static_cast<float>(whole->width()), th = static_cast<float>(whole->height());
     SDL_Color tint{static_cast<Uint8>(brightR_), static_cast<Uint8>(brightG_), static_cast<Uint8>(brightB_), 255};
     SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -158,7 +158,7 @@ void SdlGraphics::drawTriangles(const Image &img, const Vertex *vertices, int co
     SDL_SetTextureAlphaMod(t, 255);
     std::vector<SDL_Vertex> out(static_cast<size_t>(count - count % 3));
     for (size_t i = 0; i < out.size(); ++i) {
-        const Vertex &in = vertices[i];
+        const Vertex& in = vertices[i];
         out[i].position = {in.x, in.y};
         out[i].color = tint;
         out[i].tex_coord = {(img.srcX() + in.u * img.width()) / tw, (img.srcY() + in.v * img.height()) / th};
@@ -253,9 +253,9 @@ void SdlGraphics::resetClip() { SDL_RenderSetClipRect(renderer_, nullptr); }
 Font SdlGraphics::createFont(std::string_view face, int size, int /*thickness*/, int type) {
     std::string file = fontFileFor(face);
     if (file.empty() || size <= 0) return nullptr;
-    TTF_Font *body = TTF_OpenFont(file.c_str(), size);
+    TTF_Font* body = TTF_OpenFont(file.c_str(), size);
     if (!body) return nullptr;
-    TTF_Font *edge = nullptr;
+    TTF_Font* edge = nullptr;
     if (type == 1 || type == 3) {
         edge = TTF_OpenFont(file.c_str(), size);
         if (edge) TTF_SetFontOutline(edge, 1);
@@ -263,14 +263,14 @@ Font SdlGraphics::createFont(std::string_view face, int size, int /*thickness*/,
     return std::make_shared<SdlFont>(body, edge, type >= 2);
 }
 
-SDL_Texture *SdlGraphics::textTexture(std::string_view text, Color color, const Font &font, Color edge, int *w,
-                                      int *h) {
-    auto *f = static_cast<SdlFont *>(font.get());
+SDL_Texture* SdlGraphics::textTexture(std::string_view text, Color color, const Font& font, Color edge, int* w,
+                                      int* h) {
+    auto* f = static_cast<SdlFont*>(font.get());
     std::string key;
     key.reserve(text.size() + 32);
-    key.append(reinterpret_cast<const char *>(&f), sizeof f);
-    key.append(reinterpret_cast<const char *>(&color), sizeof color);
-    key.append(reinterpret_cast<const char *>(&edge), sizeof edge);
+    key.append(reinterpret_cast<const char*>(&f), sizeof f);
+    key.append(reinterpret_cast<const char*>(&color), sizeof color);
+    key.append(reinterpret_cast<const char*>(&edge), sizeof edge);
     key.append(text);
     if (auto it = textCache_.find(key); it != textCache_.end()) {
         textAges_.splice(textAges_.begin(), textAges_, it->second.age);
@@ -278,19 +278,19 @@ SDL_Texture *SdlGraphics::textTexture(std::string_view text, Color color, const 
         *h = it->second.h;
         return it->second.texture;
     }
-    const std::string &utf8 = codec_.toUtf8(text);
-    auto render = [&](TTF_Font *ttf, Color c) {
+    const std::string& utf8 = codec_.toUtf8(text);
+    auto render = [&](TTF_Font* ttf, Color c) {
         return f->antialiased() ? TTF_RenderUTF8_Blended(ttf, utf8.c_str(), toSdl(c))
                                 : TTF_RenderUTF8_Solid(ttf, utf8.c_str(), toSdl(c));
     };
-    SDL_Surface *body = render(f->body(), color);
+    SDL_Surface* body = render(f->body(), color);
     if (!body) return nullptr;
-    SDL_Surface *result = body;
+    SDL_Surface* result = body;
     if (f->edge()) {
         // The edge is the outlined text behind the body, one pixel larger all round.
-        SDL_Surface *outline = render(f->edge(), edge);
+        SDL_Surface* outline = render(f->edge(), edge);
         if (outline) {
-            SDL_Surface *both = SDL_ConvertSurfaceFormat(outline, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Surface* both = SDL_ConvertSurfaceFormat(outline, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(outline);
             if (both) {
                 SDL_Rect at{1, 1, body->w, body->h};
@@ -301,7 +301,7 @@ SDL_Texture *SdlGraphics::textTexture(std::string_view text, Color color, const 
             }
         }
     }
-    SDL_Texture *texture = SDL_CreateTextureFromSurface(renderer_, result);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, result);
     int rw = result->w, rh = result->h;
     SDL_FreeSurface(result);
     if (!texture) return nullptr;
@@ -318,24 +318,24 @@ SDL_Texture *SdlGraphics::textTexture(std::string_view text, Color color, const 
     return texture;
 }
 
-void SdlGraphics::drawString(int x, int y, std::string_view text, Color color, const Font &font, Color edge) {
+void SdlGraphics::drawString(int x, int y, std::string_view text, Color color, const Font& font, Color edge) {
     if (!font || text.empty()) return;
     int w = 0, h = 0;
-    SDL_Texture *t = textTexture(text, color, font, edge, &w, &h);
+    SDL_Texture* t = textTexture(text, color, font, edge, &w, &h);
     if (!t) return;
     Uint8 alpha = blend_ == BlendMode::None ? 255 : static_cast<Uint8>(blendParam_);
     SDL_SetTextureBlendMode(t, blend_ == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(t, alpha);
     SDL_SetTextureColorMod(t, static_cast<Uint8>(brightR_), static_cast<Uint8>(brightG_), static_cast<Uint8>(brightB_));
-    int shift = static_cast<SdlFont *>(font.get())->edge() ? 1 : 0;
+    int shift = static_cast<SdlFont*>(font.get())->edge() ? 1 : 0;
     SDL_Rect dst{x - shift, y - shift, w, h};
     SDL_RenderCopy(renderer_, t, nullptr, &dst);
 }
 
-int SdlGraphics::stringWidth(std::string_view text, const Font &font) {
+int SdlGraphics::stringWidth(std::string_view text, const Font& font) {
     if (!font || text.empty()) return 0;
     int w = 0, h = 0;
-    TTF_SizeUTF8(static_cast<SdlFont *>(font.get())->body(), codec_.toUtf8(text).c_str(), &w, &h);
+    TTF_SizeUTF8(static_cast<SdlFont*>(font.get())->body(), codec_.toUtf8(text).c_str(), &w, &h);
     return w;
 }
 
@@ -350,7 +350,7 @@ std::vector<uint32_t> SdlGraphics::readScreen() {
 bool SdlGraphics::saveBmp(int x1, int y1, int x2, int y2, std::string_view gamePath) {
     int w = x2 - x1, h = y2 - y1;
     if (w <= 0 || h <= 0) return false;
-    SDL_Surface *surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_BGR24);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_BGR24);
     if (!surface) return false;
     SDL_Rect area{x1, y1, w, h};
     bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_BGR24, surface->pixels, surface->pitch) == 0 &&

@@ -36,6 +36,7 @@ constexpr int kAxisDeadZone = 16000;
 class SdlPlatform final : public Platform {
 public:
     ~SdlPlatform() override {
+        audio_.reset();
         graphics_.reset();
         if (target_) SDL_DestroyTexture(target_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -48,17 +49,20 @@ public:
         SDL_Quit();
     }
 
-    bool start(const PlatformOptions &options) {
+    bool start(const PlatformOptions& options) {
         headless_ = options.screen == PlatformOptions::Screen::Headless;
         Uint32 systems = headless_ ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
         if (SDL_Init(systems) != 0 || TTF_Init() != 0) return false;
         IMG_Init(IMG_INIT_PNG);
-        if (headless_) return startHeadless(options.renderPixels);
-        return startWindow(options);
+        bool started = headless_ ? startHeadless(options.renderPixels) : startWindow(options);
+        if (!headless_) audio_ = createDeviceAudio();
+        if (!audio_) audio_ = createSilentAudio();
+        return started;
     }
 
-    Graphics &graphics() override { return *graphics_; }
-    TextCodec &codec() override { return codec_; }
+    Graphics& graphics() override { return *graphics_; }
+    Audio& audio() override { return *audio_; }
+    TextCodec& codec() override { return codec_; }
     bool headless() const override { return headless_; }
 
     bool pumpMessages() override {
@@ -74,6 +78,7 @@ public:
     }
 
     void present() override {
+        audio_->advanceFrame();
         if (headless_) {
             ++presented_;
             return;
@@ -138,7 +143,7 @@ public:
 
     int padCount() const override { return headless_ ? 0 : SDL_NumJoysticks(); }
 
-    void setScriptedKeys(const std::array<bool, key::Count> &down) override { scripted_ = down; }
+    void setScriptedKeys(const std::array<bool, key::Count>& down) override { scripted_ = down; }
 
     // Headless runs keep time by the frames they show, as on a 60 Hz display,
     // so that they play the same however fast they run.
@@ -161,7 +166,7 @@ private:
         return true;
     }
 
-    bool startWindow(const PlatformOptions &options) {
+    bool startWindow(const PlatformOptions& options) {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.screen == PlatformOptions::Screen::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -169,7 +174,7 @@ private:
                                    SDL_WINDOWPOS_CENTERED, Graphics::kScreenWidth, Graphics::kScreenHeight, flags);
         if (!window_) return false;
         SDL_SetWindowMinimumSize(window_, Graphics::kScreenWidth, Graphics::kScreenHeight);
-        if (SDL_Surface *icon = IMG_Load(files::hostPath(options.iconPath).c_str())) {
+        if (SDL_Surface* icon = IMG_Load(files::hostPath(options.iconPath).c_str())) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
@@ -206,19 +211,20 @@ private:
     bool vsync_ = false;
     Uint32 lastPresent_ = 0;
     TextCodec codec_;
-    SDL_Window *window_ = nullptr;
-    SDL_Renderer *renderer_ = nullptr;
-    SDL_Texture *target_ = nullptr;
-    SDL_Surface *surface_ = nullptr;
-    SDL_GameController *controller_ = nullptr;
-    SDL_Joystick *joystick_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_GameController* controller_ = nullptr;
+    SDL_Joystick* joystick_ = nullptr;
     std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<Audio> audio_;
     std::array<bool, key::Count> scripted_{};
 };
 
 } // namespace
 
-std::unique_ptr<Platform> Platform::create(const PlatformOptions &options) {
+std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
     auto platform = std::make_unique<SdlPlatform>();
     if (!platform->start(options)) return nullptr;
     return platform;

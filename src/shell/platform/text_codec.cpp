@@ -16,11 +16,11 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
     std::string out;
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char *src = const_cast<char *>(in.data());
+    char* src = const_cast<char*>(in.data());
     size_t left = in.size();
     char buffer[256];
     while (left > 0) {
-        char *dst = buffer;
+        char* dst = buffer;
         size_t room = sizeof buffer;
         size_t r = iconv(cd, &src, &left, &dst, &room);
         out.append(buffer, static_cast<size_t>(dst - buffer));
@@ -49,7 +49,7 @@ TextCodec::~TextCodec() {
     if (impl_->toSjis != reinterpret_cast<iconv_t>(-1)) iconv_close(impl_->toSjis);
 }
 
-const std::string &TextCodec::toUtf8(std::string_view sjis) {
+const std::string& TextCodec::toUtf8(std::string_view sjis) {
     auto it = impl_->cache.find(std::string(sjis));
     if (it != impl_->cache.end()) return it->second;
     if (impl_->cache.size() >= kCacheLimit) impl_->cache.clear();

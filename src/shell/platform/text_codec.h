@@ -12,11 +12,11 @@ class TextCodec {
 public:
     TextCodec();
     ~TextCodec();
-    TextCodec(const TextCodec &) = delete;
-    TextCodec &operator=(const TextCodec &) = delete;
+    TextCodec(const TextCodec&) = delete;
+    TextCodec& operator=(const TextCodec&) = delete;
 
     // Bytes that are not valid CP932 become U+FFFD.
-    const std::string &toUtf8(std::string_view sjis);
+    const std::string& toUtf8(std::string_view sjis);
     std::string toSjis(std::string_view utf8);
 
 private:

@@ -1,0 +1,43 @@
+#include "shell/subsystems.h"
+
+#include "shell/game_context.h"
+#include "shell/platform/platform.h"
+
+namespace vesk {
+
+void createSubsystems(GameContext& ctx) {
+    ctx.title = std::make_unique<CTitle>();
+    ctx.sound = std::make_unique<CSound>(ctx.platform->audio());
+    ctx.bgm = std::make_unique<CBGM>(ctx.platform->audio());
+    ctx.background = std::make_unique<CBackground>();
+    ctx.transition = std::make_unique<CTransition>();
+    ctx.event = std::make_unique<CEvent>();
+    ctx.choice = std::make_unique<CChoice>();
+    ctx.window = std::make_unique<CWindow>(*ctx.gfx);
+    ctx.turn = std::make_unique<CTurn>();
+    ctx.message = std::make_unique<CMessage>(*ctx.gfx);
+    ctx.itemMenu = std::make_unique<CXMenu>();
+    ctx.selectDungeon = std::make_unique<CSelectDungeon>();
+    ctx.input = std::make_unique<CInput>();
+    ctx.map = std::make_unique<CMap>(ctx, 0);
+    ctx.traps = std::make_unique<CTrap>();
+    ctx.items = std::make_unique<CItem>(ctx);
+    ctx.player.emplace<CCharaPlayerSabel>();
+    ctx.dungeon.emplace<CDungeon>();
+    // Until the dungeons run their own floors, the player simply stands on this one.
+    ctx.player->PlaceOnFloor(ctx);
+    ctx.information = std::make_unique<CInformation>();
+    ctx.ending = std::make_unique<CEnding>();
+    ctx.weather = std::make_unique<CWeather>();
+    ctx.ranking = std::make_unique<CRanking>();
+    ctx.status = std::make_unique<CStatus>();
+}
+
+void createFonts(GameContext& ctx) {
+    Graphics& gfx = *ctx.gfx;
+    ctx.fontSmall = gfx.createFont("ＭＳ ゴシック", 16, 6, 3);
+    ctx.fontMain = gfx.createFont("HG丸ｺﾞｼｯｸM-PRO", 20, 6, 3);
+    ctx.fontLarge = gfx.createFont("HG丸ｺﾞｼｯｸM-PRO", 48, 6, 3);
+}
+
+} // namespace vesk

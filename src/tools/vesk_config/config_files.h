@@ -1,0 +1,28 @@
+#pragma once
+#include "shell/settings_files.h"
+
+#include <optional>
+#include <string>
+
+namespace vesk::cfgtool {
+
+// What the game reads from its two settings files.
+struct ConfigFiles {
+    GameSettings settings;  // "vesk.cfg"
+    RankingAccount account; // "ir.cfg"
+};
+
+enum class FileKind { Settings, Ranking };
+
+const char* fileName(FileKind file);
+
+// Reads both files from the working folder. A missing file, or one too short
+// for its layout, gives the game's defaults, as the game itself would. A file
+// that is there but cannot be read is an error (message in `error`), so that
+// a later write never replaces it blindly.
+std::optional<ConfigFiles> loadConfigFiles(std::string& error);
+
+// Writes the one file in the game's layout, replacing it atomically.
+bool saveConfigFile(const ConfigFiles& files, FileKind file);
+
+} // namespace vesk::cfgtool

@@ -1,0 +1,277 @@
+// The settings tool, run as the player runs it; what it writes is read back
+// with the game's own readers.
+//
+// This file is compiled with the game's CP932 execution charset: plain
+// literals are CP932 (what the game stores), u8 literals UTF-8 (what the user
+// types).
+#include "shell/scrambler.h"
+#include "shell/settings_files.h"
+#include "support/game_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace vesk;
+
+namespace {
+
+std::string utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+std::string quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ToolRun {
+    int code;
+    std::string out, err;
+};
+
+// Every field the game takes from a file, comparable and printable.
+auto fieldsOf(const GameSettings& s) {
+    return std::tuple(int(s.hudOption), int(s.attributeMarks), s.screenMode, s.bgmVolume, s.seVolume,
+                      int(s.postingEnabled), int(s.postUseOAuth), std::string(s.postVerifier), std::string(s.postUser),
+                      std::string(s.postPassword), int(s.postOnDefeat), int(s.postOnReturn), int(s.postOnStart),
+                      int(s.postOnExit));
+}
+
+auto fieldsOf(const RankingAccount& a) { return std::tuple(std::string(a.id), std::string(a.password)); }
+
+const char kDefaultListing[] = "screen-mode = ask\n"
+                               "bgm-volume = 100\n"
+                               "se-volume = 30\n"
+                               "hud-option = off\n"
+                               "attribute-marks = off\n"
+                               "posting = on\n"
+                               "posting-auth = oauth\n"
+                               "posting-verifier = \n"
+                               "posting-user = \n"
+                               "posting-password = (not set)\n"
+                               "post-on-defeat = on\n"
+                               "post-on-return = on\n"
+                               "post-on-start = on\n"
+                               "post-on-exit = on\n"
+                               "ranking-id = \n"
+                               "ranking-password = (not set)\n";
+
+class VeskConfig : public ::testing::Test {
+protected:
+    test::TempFolder root{"config-root"};
+    test::TempFolder io{"config-io"};
+
+    // Runs the tool on the test's folder with `input` as its standard input.
+    ToolRun run(const std::vector<std::string>& args, const std::string& input = "", bool withRoot = true) {
+        std::ofstream(io.path() / "in", std::ios::binary) << input;
+        std::string command = VESK_CONFIG_BINARY;
+        if (withRoot) command += " --root " + quoted(root.path().string());
+        for (const std::string& arg : args) command += " " + quoted(arg);
+        command += " <" + quoted((io.path() / "in").string()) + " >" + quoted((io.path() / "out").string()) + " 2>" +
+                   quoted((io.path() / "err").string());
+        int status = std::system(command.c_str());
+        int code = WIFEXITED(status) ? WEXITSTATUS(status) : -100;
+        return {code, slurp(io.path() / "out"), slurp(io.path() / "err")};
+    }
+
+    std::vector<uint8_t> bytesOf(const char* name) {
+        std::string text = slurp(root.path() / name);
+        return {text.begin(), text.end()};
+    }
+
+    GameSettings storedSettings() {
+        auto s = parseSettingsFile(bytesOf("vesk.cfg"), scramblerKeys().config);
+        return s ? *s : GameSettings{};
+    }
+
+    RankingAccount storedAccount() {
+        auto a = parseRankingFile(bytesOf("ir.cfg"), scramblerKeys().config);
+        return a ? *a : RankingAccount{};
+    }
+};
+
+TEST_F(VeskConfig, WithoutFilesShowsTheGamesDefaults) {
+    ToolRun shown = run({"show"});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    EXPECT_EQ(shown.out, kDefaultListing);
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "vesk.cfg")) << "show writes nothing";
+}
+
+// Every key in listing order, each set to a value other than its default. The
+// files are read back after every step, so a step that loses another setting
+// fails there.
+TEST_F(VeskConfig, EveryKeyIsReadBackByTheGameAndKeepsTheOthers) {
+    const std::string postPassword = "Pw-0123456789abcdefghijklmnopqrs"; // 32: the whole field
+    const std::string rankingPassword = "rk9pass8";                      // 8: the whole field
+    struct Step {
+        std::string key, value, input, shown;
+        std::function<void(GameSettings&, RankingAccount&)> expect;
+    };
+    const std::vector<Step> steps = {
+        {"screen-mode", "full", "", "full", [](auto& s, auto&) { s.screenMode = 0; }},
+        {"bgm-volume", "0", "", "0", [](auto& s, auto&) { s.bgmVolume = 0; }},
+        {"se-volume", "100", "", "100", [](auto& s, auto&) { s.seVolume = 100; }},
+        {"hud-option", "on", "", "on", [](auto& s, auto&) { s.hudOption = 1; }},
+        {"attribute-marks", "on", "", "on", [](auto& s, auto&) { s.attributeMarks = 1; }},
+        {"posting", "off", "", "off", [](auto& s, auto&) { s.postingEnabled = 0; }},
+        {"posting-auth", "basic", "", "basic", [](auto& s, auto&) { s.postUseOAuth = 0; }},
+        // From standard input, with a CR LF line end that must not be kept.
+        {"posting-verifier", "-", "ABCDEFGHIJKLMNOP\r\n", "ABCDEFGHIJKLMNOP",
+         [](auto& s, auto&) { std::strcpy(s.postVerifier, "ABCDEFGHIJKLMNOP"); }},
+        // 48 bytes as UTF-8 but 32 in CP932: the field's width counts CP932 bytes.
+        {"posting-user", utf8(u8"村の外れに住む魔法使いの弟子です"), "", utf8(u8"村の外れに住む魔法使いの弟子です"),
+         [](auto& s, auto&) { std::strcpy(s.postUser, "村の外れに住む魔法使いの弟子です"); }},
+        {"posting-password", postPassword, "", "(set)",
+         [&](auto& s, auto&) { std::strcpy(s.postPassword, postPassword.c_str()); }},
+        {"post-on-defeat", "off", "", "off", [](auto& s, auto&) { s.postOnDefeat = 0; }},
+        {"post-on-return", "off", "", "off", [](auto& s, auto&) { s.postOnReturn = 0; }},
+        {"post-on-start", "off", "", "off", [](auto& s, auto&) { s.postOnStart = 0; }},
+        {"post-on-exit", "off", "", "off", [](auto& s, auto&) { s.postOnExit = 0; }},
+        {"ranking-id", "player01", "", "player01", [](auto&, auto& a) { std::strcpy(a.id, "player01"); }},
+        {"ranking-password", "-", rankingPassword + "\n", "(set)",
+         [&](auto&, auto& a) { std::strcpy(a.password, rankingPassword.c_str()); }},
+    };
+    ASSERT_EQ(postPassword.size(), 32u);
+    ASSERT_EQ(std::string("村の外れに住む魔法使いの弟子です").size(), 32u);
+
+    GameSettings expectedSettings;
+    RankingAccount expectedAccount;
+    std::string expectedListing;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.key);
+        ToolRun set = run({"set", step.key, step.value}, step.input);
+        ASSERT_EQ(set.code, 0) << set.err;
+        step.expect(expectedSettings, expectedAccount);
+        EXPECT_EQ(fieldsOf(storedSettings()), fieldsOf(expectedSettings));
+        EXPECT_EQ(fieldsOf(storedAccount()), fieldsOf(expectedAccount));
+        expectedListing += step.key + " = " + step.shown + "\n";
+    }
+    EXPECT_EQ(bytesOf("vesk.cfg").size(), kSettingsFileBytes);
+    EXPECT_EQ(bytesOf("ir.cfg").size(), kRankingFileBytes);
+
+    ToolRun shown = run({"show"});
+    EXPECT_EQ(shown.code, 0) << shown.err;
+    EXPECT_EQ(shown.out, expectedListing);
+    EXPECT_EQ(shown.out.find(postPassword), std::string::npos);
+    EXPECT_EQ(shown.out.find(rankingPassword), std::string::npos);
+
+    // A secret is cleared with an empty value.
+    ASSERT_EQ(run({"set", "ranking-password", ""}).code, 0);
+    EXPECT_STREQ(storedAccount().password, "");
+    EXPECT_STREQ(storedAccount().id, "player01");
+    EXPECT_NE(run({"show"}).out.find("ranking-password = (not set)\n"), std::string::npos);
+}
+
+TEST_F(VeskConfig, ScreenModesAreTheNumbersTheGameReads) {
+    const std::vector<std::pair<std::string, int>> modes = {{"full", 0}, {"window", 1}, {"ask", 2}};
+    for (const auto& [name, stored] : modes) {
+        ASSERT_EQ(run({"set", "screen-mode", name}).code, 0);
+        EXPECT_EQ(storedSettings().screenMode, stored) << name;
+        EXPECT_NE(run({"show"}).out.find("screen-mode = " + name + "\n"), std::string::npos);
+    }
+}
+
+TEST_F(VeskConfig, BadKeysAndValuesExitTwoAndChangeNothing) {
+    ASSERT_EQ(run({"set", "posting-user", "someone"}).code, 0);
+    ASSERT_EQ(run({"set", "ranking-id", "someone"}).code, 0);
+    const auto settingsBefore = bytesOf("vesk.cfg");
+    const auto accountBefore = bytesOf("ir.cfg");
+
+    struct Bad {
+        std::vector<std::string> args;
+        std::string input;
+        std::string secret; // must not appear in any output
+    };
+    const std::vector<Bad> cases = {
+        {{"set", "hunter2-typed-as-key", "x"}, "", "hunter2-typed-as-key"},
+        {{"set", "bgm-volume", "101"}, "", ""},
+        {{"set", "se-volume", "-1"}, "", ""},
+        {{"set", "se-volume", "ten"}, "", ""},
+        {{"set", "bgm-volume", ""}, "", ""},
+        {{"set", "bgm-volume", "50 "}, "", ""},
+        {{"set", "screen-mode", "fullscreen"}, "", ""},
+        {{"set", "hud-option", "yes"}, "", ""},
+        {{"set", "posting-auth", "token"}, "", ""},
+        {{"set", "posting-verifier", "ABCDEFGHIJKLMNOPQ"}, "", ""},
+        // 17 characters, 34 bytes in CP932.
+        {{"set", "posting-user", utf8(u8"村の外れに住む魔法使いの弟子ですよ")}, "", ""},
+        {{"set", "posting-user", utf8(u8"한국어")}, "", ""}, // no CP932 form
+        {{"set", "posting-user", "bad\xff\xfe"}, "", ""},    // not UTF-8
+        {{"set", "posting-user", "two\nlines"}, "", ""},
+        {{"set", "ranking-id", "player012"}, "", ""},
+        {{"set", "posting-password", "Pw-0123456789abcdefghijklmnopqrst"}, "", "Pw-0123456789abcdefghijklmnopqrst"},
+        {{"set", "ranking-password", "-"}, "toolong99\n", "toolong99"},
+        {{"set", "ranking-password", "-"}, "", ""}, // nothing on standard input
+        {{"set", "bgm-volume"}, "", ""},
+        {{"set", "bgm-volume", "5", "6"}, "", ""},
+        {{"list"}, "", ""},
+    };
+    for (const Bad& bad : cases) {
+        std::string name;
+        for (const std::string& arg : bad.args) name += arg + " ";
+        SCOPED_TRACE(name);
+        ToolRun result = run(bad.args, bad.input);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_FALSE(result.err.empty()) << "says why";
+        EXPECT_EQ(bytesOf("vesk.cfg"), settingsBefore);
+        EXPECT_EQ(bytesOf("ir.cfg"), accountBefore);
+        if (!bad.secret.empty()) {
+            EXPECT_EQ(result.err.find(bad.secret), std::string::npos);
+            EXPECT_EQ(result.out.find(bad.secret), std::string::npos);
+        }
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root.path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ir.cfg", "vesk.cfg"})) << "no temporary file left behind";
+}
+
+TEST_F(VeskConfig, AFolderInPlaceOfTheFileIsAnErrorNotACrash) {
+    std::filesystem::create_directory(root.path() / "vesk.cfg");
+    EXPECT_EQ(run({"show"}).out, kDefaultListing);
+    ToolRun result = run({"set", "bgm-volume", "10"});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("cannot write vesk.cfg"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(root.path() / "vesk.cfg"));
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "vesk.cfg.tmp"));
+}
+
+TEST_F(VeskConfig, UsageAndTheCurrentFolder) {
+    ToolRun help = run({"--help"}, "", false);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("usage:"), std::string::npos);
+    EXPECT_NE(help.out.find("ranking-password"), std::string::npos) << "lists the keys";
+
+    ToolRun bare = run({}, "", false);
+    EXPECT_EQ(bare.code, 2);
+    EXPECT_TRUE(bare.out.empty());
+    EXPECT_NE(bare.err.find("usage:"), std::string::npos);
+
+    EXPECT_EQ(run({"--root"}, "", false).code, 2);
+    EXPECT_EQ(run({"--root", (root.path() / "missing").string(), "show"}, "", false).code, 2);
+
+    // Without --root the tool works on the folder it is started in.
+    test::ScopedCurrentPath inRoot(root.path());
+    ASSERT_EQ(run({"set", "se-volume", "55"}, "", false).code, 0);
+    EXPECT_EQ(storedSettings().seVolume, 55);
+    EXPECT_NE(run({"show"}, "", false).out.find("se-volume = 55\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float segmentDistance(float px, float py, Point a, Point b) {
+    const float vx = b.first - a.first, vy = b.second - a.second;
+    const float len2 = vx * vx + vy * vy;
+    const float t = len2 > 0 ? std::clamp(((px - a.first) * vx + (py - a.second) * vy) / len2, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(px - (a.first + t * vx), py - (a.second + t * vy));
+}
+
+} // namespace
+
+float polygonDistance(const std::vector<Point>& points, float x, float y) {
+    bool inside = false;
+    float edge = 1e9f;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const auto [xi, yi] = points[i];
+        const auto [xj, yj] = points[j];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) {
+            inside = !inside;
+        }
+        edge = std::min(edge, segmentDistance(x, y, points[i], points[j]));
+    }
+    return inside ? -edge : edge;
+}
+
+float circleDistance(float cx, float cy, float radius, float x, float y) { return std::hypot(x - cx, y - cy) - radius; }
+
+float boxDistance(float x0, float y0, float x1, float y1, float x, float y) {
+    const float qx = std::max(x0 - x, x - x1), qy = std::max(y0 - y, y - y1);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+}
+
+void fillShape(Canvas& c, const Distance& shape, const std::function<Rgba(float x, float y)>& colour) {
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float cover = clamp01(0.5f - shape(px, py));
+            if (cover > 0) {
+                c.blend(x, y, colour(px, py), cover);
+            }
+        }
+    }
+}
+
+void fillShape(Canvas& c, const Distance& shape, Rgba colour) {
+    fillShape(c, shape, [colour](float, float) { return colour; });
+}
+
+void fillBall(Canvas& c, float cx, float cy, float radius, Rgba light, Rgba dark) {
+    const float hx = cx - radius * 0.4f, hy = cy - radius * 0.4f;
+    fillShape(
+        c, [=](float x, float y) { return circleDistance(cx, cy, radius, x, y); },
+        [=](float x, float y) { return lerp(light, dark, smoothstep(0, radius * 1.5f, std::hypot(x - hx, y - hy))); });
+}
+
+void outlineSprite(Canvas& c, Rgba outline) {
+    Canvas ring(c.width(), c.height());
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            // The strongest neighbour decides; diagonal ones count less, which rounds the line's corners.
+            float a = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (c.contains(x + dx, y + dy)) {
+                        a = std::max(a, c.at(x + dx, y + dy).a * (dx != 0 && dy != 0 ? 0.6f : 1.0f));
+                    }
+                }
+            }
+            ring.at(x, y) = over(withAlpha(outline, outline.a * a), c.at(x, y));
+        }
+    }
+    c = ring;
+}
+
+Point Frame::at(float u, float v) const {
+    const float cs = std::cos(angle), sn = std::sin(angle);
+    return {cx + u * cs - v * sn, cy + u * sn + v * cs};
+}
+
+std::vector<Point> Frame::at(const std::vector<Point>& local) const {
+    std::vector<Point> out;
+    for (const auto& [u, v] : local) {
+        out.push_back(at(u, v));
+    }
+    return out;
+}
+
+Point Frame::local(float x, float y) const {
+    const float cs = std::cos(angle), sn = std::sin(angle), dx = x - cx, dy = y - cy;
+    return {dx * cs + dy * sn, -dx * sn + dy * cs};
+}

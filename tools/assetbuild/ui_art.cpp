@@ -1,0 +1,42 @@
+// The interface pictures: the window skin, the item icon sheet and the full-screen black-out.
+// Recipes live in content/art/ui.txt.
+#include "families.h"
+#include "icons.h"
+#include "recipe.h"
+#include "skin.h"
+#include "tga.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kSkinBands = 5;
+
+Canvas makeSkin(const RecipeFile& recipes) {
+    Canvas skin(160, 96 * kSkinBands);
+    for (int band = 0; band < kSkinBands; ++band) {
+        const Canvas part = makeSkinBand(recipes.section("skin" + std::to_string(band)));
+        for (int y = 0; y < part.height(); ++y) {
+            for (int x = 0; x < part.width(); ++x) {
+                skin.at(x, 96 * band + y) = part.at(x, y);
+            }
+        }
+    }
+    return skin;
+}
+
+Canvas makeBlackOut(const RecipeSection& recipe) {
+    const Params p = recipe.params();
+    p.allowOnly({"color"});
+    // Drawn over the whole screen to hide it, so it stays fully opaque whatever the recipe says.
+    return Canvas(640, 480, withAlpha(p.color("color"), 1));
+}
+
+} // namespace
+
+void buildUiArt(const std::filesystem::path& content, OutputDir& out) {
+    const RecipeFile ui = RecipeFile::load(content / "art" / "ui.txt");
+    out.write("skin/skin.tga", encodeTga(makeSkin(ui)));
+    out.write("vesk/item.tga", encodeTga(makeItemIcons(ui)));
+    out.write("vesk/black.tga", encodeTga(makeBlackOut(ui.section("blackout"))));
+}
