@@ -93,3 +93,32 @@ TEST(HeadlessRun, BadCommandLinesAreRefused) {
     EXPECT_EQ(runVesk("--root " + root.path().string() + " --headless --frames 1 --input keys.txt"), 2);
     EXPECT_EQ(runVesk("--help"), 0);
 }
+
+// Holding both log buttons brings up the message history over the floor:
+// the keys go through the input mapping to the draw step.
+TEST(HeadlessRun, HistoryViewWhileBothLogButtonsAreHeld) {
+    TempFolder out("history");
+    writeFile(out.path() / "hold.txt", "5 shift+ctrl\n");
+    writeFile(out.path() / "shift.txt", "5 shift\n");
+    auto shot = [&](const char* keys, const char* name) {
+        EXPECT_EQ(runVesk("--root " VESK_GAME_DIR " --headless --frames 5 --seed 9 --input " +
+                          (out.path() / keys).string() + " --screenshot 4:" + (out.path() / name).string()),
+                  0);
+        SDL_Surface* image = SDL_LoadBMP((out.path() / name).c_str());
+        EXPECT_NE(image, nullptr);
+        SDL_Surface* rgb = image ? SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+        SDL_FreeSurface(image);
+        return rgb;
+    };
+    SDL_Surface* held = shot("hold.txt", "held.bmp");
+    SDL_Surface* plain = shot("shift.txt", "plain.bmp");
+    ASSERT_TRUE(held && plain);
+    auto brightness = [](SDL_Surface* s, int x, int y) {
+        auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+        return p[0] + p[1] + p[2];
+    };
+    // Inside the history window's body, away from its text.
+    EXPECT_LT(brightness(held, 240, 120), brightness(plain, 240, 120));
+    SDL_FreeSurface(held);
+    SDL_FreeSurface(plain);
+}

@@ -99,3 +99,17 @@ void Canvas::line(float x0, float y0, float x1, float y1, float width, Rgba c) {
         }
     }
 }
+
+void Canvas::draw(const Canvas& src, int dx, int dy) {
+    for (int y = 0; y < src.height(); ++y) {
+        for (int x = 0; x < src.width(); ++x) blend(dx + x, dy + y, src.at(x, y));
+    }
+}
+
+void Canvas::copy(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (src.contains(sx + x, sy + y) && contains(dx + x, dy + y)) at(dx + x, dy + y) = src.at(sx + x, sy + y);
+        }
+    }
+}

@@ -48,7 +48,13 @@ std::string describe(std::string_view text, std::size_t at) {
         code = (code << 6) | (next & 0x3F);
     }
     std::snprintf(hex, sizeof hex, "U+%04X", code);
-    return "'" + std::string(text.substr(at, length)) + "' (" + hex + ")";
+    // Built piece by piece: GCC 12 mistakes the one-expression form for an overlapping copy.
+    std::string out = "'";
+    out.append(text.substr(at, length));
+    out += "' (";
+    out += hex;
+    out += ')';
+    return out;
 }
 
 } // namespace

@@ -18,6 +18,8 @@ using FamilyNote = std::string (*)(const std::filesystem::path& content);
 // The window skin, the item icon sheet and the black-out background.
 void buildUiArt(const std::filesystem::path& content, OutputDir& out);
 
+// The playable characters' walking sheets and the marks and overlays drawn with every actor.
+void buildActorArt(const std::filesystem::path& content, OutputDir& out);
 
 // The four CSV tables, converted to Shift-JIS and checked against the game's limits. A table not
 // yet written is skipped, and the note names it.

@@ -21,7 +21,7 @@ struct Family {
 
 constexpr Family kFamilies[] = {
     {"floor art", buildFloorArt},         {"ui art", buildUiArt}, {"tables", buildTables, tablesNote},
-    {"sound effects", buildSoundEffects}, {"music", buildMusic},
+    {"sound effects", buildSoundEffects}, {"music", buildMusic},  {"actors art", buildActorArt},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.

@@ -39,7 +39,15 @@ std::filesystem::path sourceOf(const std::filesystem::path& content, const Table
 class Faults {
 public:
     void add(const std::filesystem::path& file, int line, const std::string& reason) {
-        all_.push_back({line, file.string() + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason});
+        // Built piece by piece: GCC 12 mistakes the one-expression form for an overlapping copy.
+        std::string text = file.string();
+        if (line > 0) {
+            text += ':';
+            text += std::to_string(line);
+        }
+        text += ": ";
+        text += reason;
+        all_.push_back({line, std::move(text)});
     }
     // Puts the faults found since `start` (one file's) in the order of their lines.
     void sortFrom(std::size_t start) {
