@@ -29,8 +29,9 @@ void CChara::PlaceOnFloor(GameContext& ctx) {
     floorTurns = 0;
     actionsDone = 0;
     pendingCounter = 0;
-    bool nearStairs = AbilityCount(ctx, DA_NEARSTAIR) > 0;
     auto [stairsX, stairsY] = ctx.map->FindStairs();
+    // On a floor without stairs there is nothing to be near: the ability is ignored.
+    bool nearStairs = AbilityCount(ctx, DA_NEARSTAIR) > 0 && stairsX >= 0;
     for (;;) {
         int tx = ctx.rng.rand(kMapWidth);
         int ty = ctx.rng.rand(kMapHeight);
