@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace vesk {
 
@@ -46,6 +47,17 @@ void CChara::PlaceOnFloor(GameContext& ctx) {
 
 void CChara::Tick(GameContext&) { ++floorTurns; }
 
+bool CChara::CanStep(const GameContext& ctx, int d) const {
+    d &= 7;
+    int tx = static_cast<int>(x) + kDirX[d], ty = static_cast<int>(y) + kDirY[d];
+    if (!IsCellFree(ctx, this, tx, ty)) return false;
+    // Wall walkers go anywhere on the grid; off it the ordinary rule decides.
+    bool wallWalker =
+        (this == ctx.player.get() && AbilityCount(ctx, DA_KABE) > 0) || (isAlly && skills[SK_IGNOREWALL] != 0);
+    if (wallWalker && ctx.map->TileAt(tx, ty) != TILE_OUTSIDE) return true;
+    return ctx.map->CanStepFrom(d, static_cast<int>(x), static_cast<int>(y));
+}
+
 void CChara::Draw(GameContext&) {}
 
 void CChara::UpdateSight(GameContext& ctx) {
@@ -84,6 +96,23 @@ ScreenShift WalkScroll(const CChara& actor) {
     if (actor.animKind != 1) return {};
     return {static_cast<float>(4 * actor.animCounter * kDirX[actor.facing & 7]),
             static_cast<float>(4 * actor.animCounter * kDirY[actor.facing & 7])};
+}
+
+int DirectionTo(const CChara& actor, float x, float y) {
+    double angle = std::atan2(y - actor.y, x - actor.x) * 180.0 / std::numbers::pi;
+    int c = static_cast<int>(angle + 22.5);
+    c %= 360;
+    if (c < 0) c += 360;
+    return c / 45;
+}
+
+int OpenDirections(const CChara& actor, const GameContext& ctx, bool open[8]) {
+    int count = 0;
+    for (int d = 0; d < 8; ++d) {
+        open[d] = actor.CanStep(ctx, d);
+        count += open[d];
+    }
+    return count;
 }
 
 CChara* ActorAt(GameContext& ctx, int x, int y) {

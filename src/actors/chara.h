@@ -1,6 +1,9 @@
 #pragma once
 #include "data/codes.h"
 
+#include <array>
+#include <cstdint>
+
 namespace vesk {
 
 struct GameContext;
@@ -19,9 +22,17 @@ public:
     virtual void Draw(GameContext& ctx);
     virtual void UpdateSight(GameContext& ctx);
     virtual bool CanSee(int tx, int ty) const;
+    // One step in direction d: onto a free tile, never into a wall, and never
+    // diagonally past a wall corner.
+    virtual bool CanStep(const GameContext& ctx, int d) const;
     virtual int GetHp() const = 0;
     virtual int GetPendingHp() const = 0;
     virtual int GetMaxHp() const = 0;
+    // A new condition replaces the old one; 0 cures.
+    virtual void SetCondition(int code, int turns) {
+        condition = code;
+        conditionTurns = turns;
+    }
 
     int plCode = PL_ENEMY;
     char name[36] = {};
@@ -39,6 +50,8 @@ public:
     int floorTurns = 0;
     int actionsDone = 0;
     int pendingCounter = 0;
+    uint8_t isAlly = 0;
+    std::array<uint8_t, 256> skills{}; // byte k is 1 when the actor has the SK_ code k
     int animKind = 0;
 };
 
@@ -59,5 +72,35 @@ ScreenShift WalkScroll(const CChara& actor);
 
 // The player if it stands on (x, y), else the actor in the lowest npc slot there, else null.
 CChara* ActorAt(GameContext& ctx, int x, int y);
+
+// The direction (0..7) whose 45-degree sector holds the way from the actor to (x, y).
+int DirectionTo(const CChara& actor, float x, float y);
+
+// Which of the eight directions the actor can step in; answers how many.
+int OpenDirections(const CChara& actor, const GameContext& ctx, bool open[8]);
+
+// Status conditions an actor can be in (0: none).
+enum Condition : int {
+    COND_NONE = 0,
+    COND_POWERUP = 1,
+    COND_POWERDOWN = 2,
+    COND_STUN = 3,
+    COND_STOP = 4,
+    COND_POISON = 5,
+    COND_PHANTOM = 6,
+    COND_DARK = 7,
+    COND_CHAOS = 8,
+    COND_DORMANT = 9,
+    COND_SLEEP = 10,
+    COND_SEAL = 11,
+    COND_SPEEDUP = 12,
+    COND_SPEEDDOWN = 13,
+    COND_ICE = 14,
+    COND_LEAVING = 16,
+    COND_DEATH_SENTENCE = 17,
+    COND_PUPPET = 18,
+    COND_DREAM_FIRST = 19, // foretold dreams 19 to 24
+    COND_DREAM_LAST = 24,
+};
 
 } // namespace vesk
