@@ -75,15 +75,15 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv, std::stri
         } else if (arg == "--screenshot") {
             const char* v = value(i, "--screenshot");
             if (!v) return std::nullopt;
-            std::string_view spec = v;
-            auto colon = spec.find(':');
+            std::string_view request = v;
+            auto colon = request.find(':');
             ScreenshotRequest shot;
-            if (colon == std::string_view::npos || !parseNumber(spec.substr(0, colon), shot.frame) || shot.frame < 0 ||
-                colon + 1 >= spec.size()) {
+            if (colon == std::string_view::npos || !parseNumber(request.substr(0, colon), shot.frame) || shot.frame < 0 ||
+                colon + 1 >= request.size()) {
                 error = "--screenshot takes N:FILE";
                 return std::nullopt;
             }
-            shot.file = std::string(spec.substr(colon + 1));
+            shot.file = std::string(request.substr(colon + 1));
             options.screenshots.push_back(shot);
         } else if (arg == "--seed") {
             const char* v = value(i, "--seed");
