@@ -78,8 +78,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv, std::stri
             std::string_view request = v;
             auto colon = request.find(':');
             ScreenshotRequest shot;
-            if (colon == std::string_view::npos || !parseNumber(request.substr(0, colon), shot.frame) || shot.frame < 0 ||
-                colon + 1 >= request.size()) {
+            if (colon == std::string_view::npos || !parseNumber(request.substr(0, colon), shot.frame) ||
+                shot.frame < 0 || colon + 1 >= request.size()) {
                 error = "--screenshot takes N:FILE";
                 return std::nullopt;
             }
