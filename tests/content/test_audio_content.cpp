@@ -51,14 +51,14 @@ constexpr TrackFile kTracks[] = {
 constexpr int kRate = 44100;
 
 struct Pcm {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audio{};
     std::vector<std::int16_t> samples;
 };
 
 bool loadWav(const std::string& path, Pcm& pcm) {
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &pcm.spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &pcm.audio, &buffer, &length) == nullptr) {
         return false;
     }
     pcm.samples.resize(length / 2);
@@ -124,9 +124,9 @@ TEST(EffectFiles, EverySlotFileIsPcmThatIsHeardAndDoesNotClip) {
         SCOPED_TRACE(name);
         Pcm pcm;
         ASSERT_TRUE(loadWav(built("vesk/" + name + ".wav"), pcm)) << SDL_GetError();
-        EXPECT_EQ(pcm.spec.format, AUDIO_S16LSB);
-        EXPECT_TRUE(pcm.spec.channels == 1 || pcm.spec.channels == 2);
-        EXPECT_TRUE(pcm.spec.freq == 22050 || pcm.spec.freq == 44100);
+        EXPECT_EQ(pcm.audio.format, AUDIO_S16LSB);
+        EXPECT_TRUE(pcm.audio.channels == 1 || pcm.audio.channels == 2);
+        EXPECT_TRUE(pcm.audio.freq == 22050 || pcm.audio.freq == 44100);
         const int peak = peakOf(pcm.samples);
         EXPECT_GT(peak, 1000) << "nearly silent";       // about -30 dBFS
         EXPECT_LT(peak, 32000) << "touches full scale"; // about -0.2 dBFS
@@ -140,7 +140,7 @@ TEST(EffectFiles, LevelUpJinglesAreShort) {
         SCOPED_TRACE(name);
         Pcm pcm;
         ASSERT_TRUE(loadWav(built("vesk/" + name + ".wav"), pcm)) << SDL_GetError();
-        const double seconds = static_cast<double>(pcm.samples.size()) / pcm.spec.channels / pcm.spec.freq;
+        const double seconds = static_cast<double>(pcm.samples.size()) / pcm.audio.channels / pcm.audio.freq;
         EXPECT_LE(seconds, 3.0);
         EXPECT_GE(seconds, n == 0 ? 0.5 : 1.5);
     }

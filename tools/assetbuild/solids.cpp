@@ -156,8 +156,8 @@ Rgba shadeSample(const Sample& s, const Solid& solid, const Lighting& lighting, 
     Rgba out = lerp(dark, c, lit);
     if (solid.shine > 0) {
         const float h = std::max(0.0f, dot(s.normal, normalize(l + toward)));
-        const float spec = solid.shine * smoothstep(0.88f, 0.97f, h);
-        out = lerp(out, Rgba{1, 1, 1, 1}, clamp01(spec));
+        const float highlight = solid.shine * smoothstep(0.88f, 0.97f, h);
+        out = lerp(out, Rgba{1, 1, 1, 1}, clamp01(highlight));
     }
     if (s.inner) {
         out = shade(out, 0.55f);
