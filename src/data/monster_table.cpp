@@ -29,12 +29,6 @@ void readAttributes(std::string_view field, MonsterRecord& r) {
     if (field.size() >= 6) matchWord(field.substr(4, 2), kLights, r.light);
 }
 
-std::string withoutCarriageReturns(std::string_view line) {
-    std::string out(line);
-    out.erase(std::remove(out.begin(), out.end(), '\r'), out.end());
-    return out;
-}
-
 const MonsterRecord kNoMonster{};
 const SkillRecord kNoSkill{};
 
@@ -43,9 +37,7 @@ const SkillRecord kNoSkill{};
 void MonsterTable::load(std::string_view gamePath) { loadText(readTableText(gamePath, kMonsterFileLimit)); }
 
 void MonsterTable::loadText(std::string_view text) {
-    forEachTableLine(text, kMonsterRows, [&](int n, std::string_view rawLine) {
-        std::string line = withoutCarriageReturns(rawLine);
-        auto f = splitFields(line);
+    forEachTableRow(text, kMonsterRows, CarriageReturns::Drop, [&](int n, const std::vector<std::string_view>& f) {
         MonsterRecord& r = rows_[n];
         copyBounded(r.name, sizeof r.name, fieldAt(f, 0));
         r.hpBase = readTableNumber(fieldAt(f, 1));
@@ -73,9 +65,7 @@ const MonsterRecord& MonsterTable::record(int n) const { return n >= 0 && n < kM
 void SkillTable::load(std::string_view gamePath) { loadText(readTableText(gamePath, kMonsterFileLimit)); }
 
 void SkillTable::loadText(std::string_view text) {
-    forEachTableLine(text, kSkillRows, [&](int k, std::string_view rawLine) {
-        std::string line = withoutCarriageReturns(rawLine);
-        auto f = splitFields(line);
+    forEachTableRow(text, kSkillRows, CarriageReturns::Drop, [&](int k, const std::vector<std::string_view>& f) {
         SkillRecord& r = rows_[k];
         copyBounded(r.skillName, sizeof r.skillName, fieldAt(f, 0));
         LookupSkillType(fieldAt(f, 1), r.skillType);

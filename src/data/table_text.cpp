@@ -2,6 +2,7 @@
 
 #include "shell/platform/files.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -37,6 +38,19 @@ std::vector<std::string_view> splitFields(std::string_view line) {
         if (comma == std::string_view::npos) return fields;
         line.remove_prefix(comma + 1);
     }
+}
+
+void forEachTableRow(std::string_view text, int maxRows, CarriageReturns crs,
+                     const std::function<void(int, const std::vector<std::string_view>&)>& row) {
+    std::string kept;
+    forEachTableLine(text, maxRows, [&](int n, std::string_view line) {
+        if (crs == CarriageReturns::Drop) {
+            kept.assign(line);
+            kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
+            line = kept;
+        }
+        row(n, splitFields(line));
+    });
 }
 
 int readTableNumber(std::string_view field) {

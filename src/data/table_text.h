@@ -22,6 +22,13 @@ void forEachTableLine(std::string_view text, int maxRows, const std::function<vo
 
 std::vector<std::string_view> splitFields(std::string_view line);
 
+// Calls row(n, fields) for every non-empty line n below maxRows, its fields
+// split at the commas. The monster and skill tables drop every carriage
+// return first; the item and ability tables keep them in the last field.
+enum class CarriageReturns { Drop, Keep };
+void forEachTableRow(std::string_view text, int maxRows, CarriageReturns crs,
+                     const std::function<void(int, const std::vector<std::string_view>&)>& row);
+
 // The field, or an empty one when the line is short of it.
 inline std::string_view fieldAt(const std::vector<std::string_view>& fields, std::size_t i) {
     return i < fields.size() ? fields[i] : std::string_view();

@@ -39,8 +39,7 @@ CItem::CItem(GameContext& ctx)
 
 void CItem::loadAbilities(std::string_view text) {
     int next = 0;
-    forEachTableLine(text, kAbilities, [&](int n, std::string_view line) {
-        auto f = splitFields(line);
+    forEachTableRow(text, kAbilities, CarriageReturns::Keep, [&](int n, const std::vector<std::string_view>& f) {
         AbilityDefinition& a = abilities_[n];
         copyBounded(a.label, sizeof a.label, fieldAt(f, 0));
         copyBounded(a.shortName, sizeof a.shortName, fieldAt(f, 1));
@@ -50,8 +49,7 @@ void CItem::loadAbilities(std::string_view text) {
 }
 
 void CItem::loadItems(std::string_view text) {
-    forEachTableLine(text, kDefinitions, [&](int n, std::string_view line) {
-        auto f = splitFields(line);
+    forEachTableRow(text, kDefinitions, CarriageReturns::Keep, [&](int n, const std::vector<std::string_view>& f) {
         ItemDefinition& d = definitions_[n];
         defined_[n] = true;
         copyBounded(d.name, sizeof d.name, fieldAt(f, 0));

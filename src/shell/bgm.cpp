@@ -115,8 +115,10 @@ int CBGM::captionAlpha(int t) {
 }
 
 void CBGM::drawCaption(GameContext& ctx) {
+    int alpha = captionAlpha(captionTimer);
+    if (alpha <= 0) return; // fully transparent: nothing to draw
     Graphics& gfx = *ctx.gfx;
-    gfx.setBlend(BlendMode::Alpha, std::max(0, captionAlpha(captionTimer)));
+    gfx.setBlend(BlendMode::Alpha, alpha);
     std::string text = "♪ " + titles[std::clamp(currentTrack, 0, kTracks - 1)];
     drawText(ctx, text, 8, 452, ctx.fontMain, 0, rgb(255, 255, 255));
     gfx.setBlend(BlendMode::None, 255);

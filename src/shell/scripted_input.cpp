@@ -1,5 +1,6 @@
 #include "shell/scripted_input.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -37,8 +38,9 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
         std::string_view countText = line.substr(0, space);
         std::string_view buttons = space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
         Run run{0, {}};
-        auto [ptr, ec] = std::from_chars(countText.data(), countText.data() + countText.size(), run.count);
-        if (ec != std::errc() || ptr != countText.data() + countText.size() || run.count < 0 || buttons.empty()) {
+        long long count = 0;
+        auto [ptr, ec] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
+        if (ec != std::errc() || ptr != countText.data() + countText.size() || count < 0 || buttons.empty()) {
             error = "line " + std::to_string(lineNumber) + ": expected COUNT BUTTONS";
             return std::nullopt;
         }
@@ -60,18 +62,16 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
                 }
             }
         }
-        script.total_ += run.count;
+        script.total_ += count;
+        run.end = script.total_;
         script.runs_.push_back(run);
     }
     return script;
 }
 
 ScriptedInput::Keys ScriptedInput::keysAt(long long frame) const {
-    for (const Run& run : runs_) {
-        if (frame < run.count) return run.keys;
-        frame -= run.count;
-    }
-    return {};
+    auto run = std::upper_bound(runs_.begin(), runs_.end(), frame, [](long long f, const Run& r) { return f < r.end; });
+    return run == runs_.end() ? Keys{} : run->keys;
 }
 
 } // namespace vesk

@@ -22,7 +22,7 @@ public:
 
 private:
     struct Run {
-        long long count;
+        long long end; // the first frame after the run
         Keys keys;
     };
     std::vector<Run> runs_;

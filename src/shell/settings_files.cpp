@@ -117,8 +117,6 @@ std::vector<uint8_t> buildPadFile(const std::array<int, 16>& padButtons, uint8_t
 }
 
 std::optional<std::vector<uint8_t>> readConfigFile(std::string_view gamePath, std::size_t limit) {
-    // Reading a folder of that name would throw: only a regular file counts.
-    if (!files::exists(gamePath)) return std::nullopt;
     auto bytes = files::readAll(gamePath);
     if (bytes && bytes->size() > limit) bytes->resize(limit);
     return bytes;

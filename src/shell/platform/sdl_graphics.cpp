@@ -156,7 +156,8 @@ void SdlGraphics::drawTriangles(const Image& img, const Vertex* vertices, int co
     SDL_SetTextureColorMod(t, 255, 255, 255);
     if (blend_ != BlendMode::None) tint.a = static_cast<Uint8>(blendParam_);
     SDL_SetTextureAlphaMod(t, 255);
-    std::vector<SDL_Vertex> out(static_cast<size_t>(count - count % 3));
+    std::vector<SDL_Vertex>& out = vertices_;
+    out.resize(static_cast<size_t>(count - count % 3));
     for (size_t i = 0; i < out.size(); ++i) {
         const Vertex& in = vertices[i];
         out[i].position = {in.x, in.y};

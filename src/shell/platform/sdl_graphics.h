@@ -5,9 +5,11 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace vesk {
 
@@ -59,7 +61,8 @@ private:
     int blendParam_ = 255;
     int brightR_ = 255, brightG_ = 255, brightB_ = 255;
     std::unordered_map<std::string, CachedText> textCache_;
-    std::list<std::string> textAges_; // most recently used first
+    std::list<std::string> textAges_;  // most recently used first
+    std::vector<SDL_Vertex> vertices_; // reused by every textured polygon
 };
 
 } // namespace vesk

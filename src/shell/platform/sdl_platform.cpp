@@ -233,9 +233,10 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
 bool Platform::askYesNo(std::string_view text, std::string_view caption) {
     TextCodec codec;
     std::string message = codec.toUtf8(text), title = codec.toUtf8(caption);
+    std::string no = codec.toUtf8("いいえ"), yes = codec.toUtf8("はい");
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes.c_str()},
     };
     SDL_MessageBoxData data{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), message.c_str(), 2, buttons, nullptr};
     int answer = 0;

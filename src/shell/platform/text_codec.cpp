@@ -39,7 +39,12 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
 struct TextCodec::Impl {
     iconv_t toUtf8 = iconv_open("UTF-8", "CP932");
     iconv_t toSjis = iconv_open("CP932", "UTF-8");
-    std::unordered_map<std::string, std::string> cache;
+    // Looked up by string_view, so a cached text costs no allocation.
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> cache;
 };
 
 TextCodec::TextCodec() : impl_(new Impl) {}
@@ -50,7 +55,7 @@ TextCodec::~TextCodec() {
 }
 
 const std::string& TextCodec::toUtf8(std::string_view sjis) {
-    auto it = impl_->cache.find(std::string(sjis));
+    auto it = impl_->cache.find(sjis);
     if (it != impl_->cache.end()) return it->second;
     if (impl_->cache.size() >= kCacheLimit) impl_->cache.clear();
     return impl_->cache.emplace(std::string(sjis), convert(impl_->toUtf8, sjis, "\xef\xbf\xbd")).first->second;
