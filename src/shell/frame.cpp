@@ -3,7 +3,7 @@
 #include "shell/game_context.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace vesk {
 
@@ -19,24 +19,24 @@ void drawActors(GameContext& ctx) {
     // Column by column, each column from top to bottom, so lower actors
     // overlap higher ones; where two share a tile, the one ActorAt finds.
     struct Placed {
-        int x, y;
-        CChara* actor;
+        int x = 0, y = 0;
+        CChara* actor = nullptr;
     };
-    std::vector<Placed> placed;
-    placed.reserve(kNpcSlots + 1);
+    std::array<Placed, kNpcSlots + 1> placed;
+    int count = 0;
     auto add = [&](CChara* actor) {
         if (!actor) return;
         int x = static_cast<int>(actor->x), y = static_cast<int>(actor->y);
         if (x < 0 || x >= kMapWidth || y < 0 || y >= kMapHeight) return;
-        for (const Placed& p : placed)
-            if (p.x == x && p.y == y) return;
-        placed.push_back({x, y, actor});
+        for (int i = 0; i < count; ++i)
+            if (placed[i].x == x && placed[i].y == y) return;
+        placed[count++] = {x, y, actor};
     };
     add(ctx.player.get());
     for (auto& npc : ctx.npcs) add(npc.get());
-    std::stable_sort(placed.begin(), placed.end(),
+    std::stable_sort(placed.begin(), placed.begin() + count,
                      [](const Placed& a, const Placed& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    for (const Placed& p : placed) p.actor->Draw(ctx);
+    for (int i = 0; i < count; ++i) placed[i].actor->Draw(ctx);
 }
 
 void runMode(GameContext& ctx) {
