@@ -12,6 +12,24 @@ namespace vesk {
 
 namespace {
 constexpr double kNearStairDistance = 20.0;
+
+uint32_t nextSerial() {
+    static uint32_t last = 0;
+    return ++last;
+}
+} // namespace
+
+CChara::CChara(Graphics* gfx) : serial(nextSerial()) {
+    if (!gfx) return;
+    iconIce = gfx->load("vesk\\state_ice.tga");
+    iconSleep = gfx->load("vesk\\state_zzz.png");
+    iconChaos = gfx->load("vesk\\state_chaos.tga");
+    iconSeal = gfx->load("vesk\\state_seal.png");
+    iconPhantom = gfx->load("vesk\\state_phantom.tga");
+    iconUp = gfx->load("vesk\\state_up.png");
+    iconDown = gfx->load("vesk\\state_down.png");
+    magicFrames = gfx->loadSheet("vesk\\magic.tga", 15, 5, 96, 96);
+    stateFrames = gfx->loadSheet("vesk\\state.tga", 16, 16, 16, 16);
 }
 
 bool IsCellFree(const GameContext& ctx, const CChara* self, int x, int y) {

@@ -1,18 +1,27 @@
 #pragma once
+#include "actors/actor_ref.h"
 #include "data/codes.h"
+#include "shell/platform/graphics.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vesk {
 
 struct GameContext;
 
+// The four attributes a monster carries; -1 where an actor has none.
+struct ActorAttributes {
+    int element = -1, season = -1, light = -1, race = -1;
+};
+
 // Everything that stands on a floor: the player, monsters, allies and the
 // people of the hub. Positions are floats holding whole tile coordinates.
 class CChara {
 public:
-    CChara() = default;
+    // With graphics, loads the condition marks and the spell and state cells.
+    explicit CChara(Graphics* gfx = nullptr);
     virtual ~CChara() = default;
     CChara(const CChara&) = delete;
     CChara& operator=(const CChara&) = delete;
@@ -28,11 +37,47 @@ public:
     virtual int GetHp() const = 0;
     virtual int GetPendingHp() const = 0;
     virtual int GetMaxHp() const = 0;
+    // Every actor keeps its hit points within its maximum.
+    virtual void SetHp(int v) = 0;
+    virtual void SetMaxHp(int v) = 0;
+    virtual void AddExperience(int) {}
+    // 100 marks a hub character and 200 the shopkeeper: they are talked to, not struck.
+    virtual int GetLevel() const = 0;
+    virtual void LevelUp() {}
+    virtual void LevelDown() {}
     // A new condition replaces the old one; 0 cures.
     virtual void SetCondition(int code, int turns) {
         condition = code;
         conditionTurns = turns;
     }
+    // Whether this actor's attack on target misses; shared by every actor.
+    virtual bool RollMiss(GameContext& ctx, const CChara& target, bool ranged);
+    virtual int ComputeDamage(GameContext& ctx, const CChara& target, bool primary) = 0;
+    virtual void ReserveDamage(int v) = 0;
+    virtual void TakeDamage(int v) = 0;
+    // Hit points fell below 1; killer is the attacker or a cause code.
+    virtual void OnDeath(GameContext& ctx, ActorRef killer, int flag) = 0;
+    virtual int GetHeldItem(int i) const = 0;
+    virtual ActorAttributes Attributes() const { return {}; }
+    // A monster's or ally's action in the current phase of the turn; the
+    // player acts through its own step instead.
+    virtual void PhaseAction(GameContext&) {}
+    // A hub character or the shopkeeper struck head-on talks instead.
+    virtual void Talk(GameContext&) {}
+    // An ally bumped into by the player offers its menu.
+    virtual void OpenAllyMenu(GameContext&) {}
+    // Two quick species are missed twice as often.
+    virtual bool Evasive() const { return false; }
+    // The defence value (a percentage) the player's blows are measured against.
+    virtual int DefenceValue() const { return 0; }
+    // Whether hit points come back by themselves each turn (stone-like species do not).
+    virtual bool Regenerates() const { return true; }
+
+    // Never reused: references find the actor by it, or learn that it is gone.
+    const uint32_t serial;
+    Image iconIce, iconSleep, iconChaos, iconSeal, iconPhantom, iconUp, iconDown;
+    // The ice, sleep and condition marks of an actor whose body is centred at (sx, sy).
+    void drawConditionMarks(GameContext& ctx, float sx, float sy, float sleepDrop = 0) const;
 
     int plCode = PL_ENEMY;
     char name[36] = {};
@@ -45,12 +90,18 @@ public:
     int actionsPerTurn = 1;
     int condition = 0;
     int conditionTurns = 0;
+    std::vector<Image> frames;      // body cells; the subclass lays them out
+    std::vector<Image> magicFrames; // the spell aura, 15 cells of 96 x 96
+    std::vector<Image> stateFrames; // 16 condition icons of 16 x 16
     int animCounter = 0;
     float regenCarry = 0;
     int floorTurns = 0;
     int actionsDone = 0;
     int pendingCounter = 0;
+    uint8_t burning = 0;
+    int pendingSound = 0; // sound effect to play once the action has played out
     uint8_t isAlly = 0;
+    ActorRef lastAttacker;             // whose hit took this actor below 1 HP, or a cause code
     std::array<uint8_t, 256> skills{}; // byte k is 1 when the actor has the SK_ code k
     int animKind = 0;
 };
@@ -62,6 +113,10 @@ bool IsCellFree(const GameContext& ctx, const CChara* self, int x, int y);
 } // namespace vesk
 
 namespace vesk {
+
+// The once-per-turn upkeep: poison, regeneration, the player's wall damage and
+// equipment effects, and the countdown of the condition with its expiry.
+void TurnUpkeep(GameContext& ctx, CChara& actor);
 
 // While an actor walks, what it stands on slides under it: the offset in
 // pixels, 4 per frame left of the step, toward its facing.

@@ -2,8 +2,17 @@
 
 namespace vesk {
 
-// The item menu. Its rules are not built yet: the game
-// owns one so that the start-up and shutdown orders stand as they will.
-class CXMenu {};
+struct GameContext;
+
+// The item menu: the carried items in a list, the cursor, and the way back
+// to the floor. Its commands (use, throw, put, name) arrive with the item rules.
+class CXMenu {
+public:
+    void reset() { cursor = 0; }
+    void update(GameContext& ctx);
+    void draw(GameContext& ctx);
+
+    int cursor = 0;
+};
 
 } // namespace vesk

@@ -21,6 +21,12 @@ void makeDeveloperFloor(GameContext& ctx, int tileSet) {
         ctx.map = std::make_unique<CMap>(ctx, tileSet);
     else
         ctx.map = std::make_unique<CMapShuffle>(ctx, tileSet);
+    ++ctx.worldGeneration;
+    ctx.items->clearFloor();
+    ctx.actionQueue.clear();
+    ctx.turn->turnCount = 0;
+    ctx.turn->phase = 1;
+    ctx.player->leaveShopState(ctx);
     ctx.player->PlaceOnFloor(ctx);
 }
 

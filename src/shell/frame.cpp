@@ -41,8 +41,20 @@ void drawActors(GameContext& ctx) {
 
 void runMode(GameContext& ctx) {
     switch (ctx.mode) {
-    case MODE_FIELD:
-        // The player's input, the monsters and the turn engine come with the actors.
+    case MODE_FIELD: {
+        if (ctx.actionQueue.empty()) {
+            WorldWatch watch(ctx);
+            ctx.player->Tick(ctx);
+            if (watch.replaced()) return;
+            for (auto& npc : ctx.npcs)
+                if (npc) npc->Tick(ctx);
+            ctx.event->step(ctx);
+        }
+        if (!ctx.actionQueue.empty()) PlayQueue(*ctx.turn, ctx);
+        break;
+    }
+    case MODE_ITEMMENU:
+        ctx.itemMenu->update(ctx);
         break;
     default:
         break;
@@ -87,6 +99,7 @@ void draw(GameContext& ctx) {
     ctx.background->draw(gfx);
     ctx.transition->draw(ctx);
     ctx.message->draw(ctx);
+    if (ctx.mode == MODE_ITEMMENU) ctx.itemMenu->draw(ctx);
     if (ctx.choice->active) ctx.choice->draw(ctx);
     if (ctx.mode == MODE_FIELD && ctx.input->down[0][kLogButtonA] && ctx.input->down[0][kLogButtonB])
         ctx.message->drawHistory(ctx);

@@ -25,6 +25,7 @@
 #include "story/title.h"
 #include "story/transition.h"
 #include "story/window.h"
+#include "turn/action_queue.h"
 #include "turn/turn.h"
 #include "world/dungeon.h"
 #include "world/map.h"
@@ -99,11 +100,16 @@ struct GameContext {
     ObjectStorage<CCharaPlayer, kPlayerStorageSize> player;
     std::array<std::unique_ptr<CChara>, kNpcSlots> npcs;
     std::unique_ptr<CAnimation> effect;
+    ActionQueue actionQueue;
     std::unique_ptr<CInformation> information;
     std::unique_ptr<CEnding> ending;
     std::unique_ptr<CWeather> weather;
     std::unique_ptr<CRanking> ranking;
     std::unique_ptr<CStatus> status;
+
+    // Raised whenever the player, the dungeon or the floor is replaced; code that
+    // may have caused a replacement compares it and returns at once (WorldWatch).
+    uint32_t worldGeneration = 0;
 
     int characterIndex = 16;
     std::array<int, kStoryFlags> storyFlags{};
@@ -143,6 +149,19 @@ struct GameContext {
     AbilityCounts abilityCounts{};
     Platform* platform = nullptr;
     Graphics* gfx = nullptr;
+};
+
+// Notices whether the player, the dungeon or the floor was replaced since it
+// was made: after a call that may do that, the caller returns at once and
+// reads everything again through the context.
+class WorldWatch {
+public:
+    explicit WorldWatch(const GameContext& ctx) : ctx_(ctx), generation_(ctx.worldGeneration) {}
+    bool replaced() const { return ctx_.worldGeneration != generation_; }
+
+private:
+    const GameContext& ctx_;
+    uint32_t generation_;
 };
 
 } // namespace vesk

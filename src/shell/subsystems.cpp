@@ -22,7 +22,7 @@ void createSubsystems(GameContext& ctx) {
     ctx.map = std::make_unique<CMap>(ctx, 0);
     ctx.traps = std::make_unique<CTrap>();
     ctx.items = std::make_unique<CItem>(ctx);
-    ctx.player.emplace<CCharaPlayerSabel>();
+    rebuildCharacter(ctx);
     ctx.dungeon.emplace<CDungeon>();
     // Until the dungeons run their own floors, the player simply stands on this one.
     ctx.player->PlaceOnFloor(ctx);

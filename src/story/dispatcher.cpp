@@ -1,11 +1,19 @@
 #include "story/dispatcher.h"
 
+#include "shell/developer_floors.h"
 #include "shell/game_context.h"
 
 namespace vesk {
 
 void dispatch(GameContext& ctx, int code) {
     switch (code) {
+    case DISPOSE_NEXTFLOOR:
+        // Until the dungeons run their own floors, the stairs lead to a fresh
+        // floor of the same kind, one deeper.
+        ++ctx.dungeon->floorIndex;
+        ++ctx.dungeon->floorNumber;
+        makeDeveloperFloor(ctx, ctx.map->tileSet());
+        break;
     default:
         // The actions arrive with the screens and areas that offer them;
         // nothing can choose one yet.

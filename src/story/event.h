@@ -10,6 +10,8 @@ class CEvent {
 public:
     virtual ~CEvent() = default;
     void step(GameContext&) {}
+    // Starts a script by file name; the scripts come with the story.
+    void start(GameContext&, const char*) {}
 };
 
 } // namespace vesk

@@ -4,6 +4,8 @@
 
 namespace vesk {
 
+struct GameContext;
+
 struct TrapSlot {
     uint8_t inUse = 0;
     int kind = 0;
@@ -20,6 +22,8 @@ public:
             if (t.inUse && t.x == x && t.y == y) return true;
         return false;
     }
+    // The player stepped on the trap in this slot: it shows itself and acts.
+    void Trigger(GameContext& ctx, int slot);
     std::array<TrapSlot, kSlots> slots{};
 };
 

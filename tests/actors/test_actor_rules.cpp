@@ -1,4 +1,5 @@
 #include "support/context.h"
+#include "support/stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -6,14 +7,7 @@ using namespace vesk;
 
 namespace {
 
-// A monster stand-in: an actor with hit points and nothing else.
-class Dummy final : public CChara {
-public:
-    int GetHp() const override { return hp; }
-    int GetPendingHp() const override { return pendingHp; }
-    int GetMaxHp() const override { return 10; }
-    int hp = 10, pendingHp = 10;
-};
+using Dummy = test::StandIn;
 
 struct ActorRules : ::testing::Test {
     test::BareContext c{1};

@@ -57,7 +57,7 @@ TEST(HeadlessRun, StateDumpNamesTheStartingCharacter) {
         0);
     std::string text = readFile(dump);
     ASSERT_FALSE(text.empty());
-    EXPECT_NE(text.find("プレイヤー : サベル\nLv : "), std::string::npos);
+    EXPECT_NE(text.find("プレイヤー : ブレンナ\nLv : "), std::string::npos);
     EXPECT_NE(text.find("■アイテムID\nアイテム0 : 0 : 0 : 0"), std::string::npos);
     EXPECT_NE(text.find("アイテム255 : 0 : 0 : 0\n\n■所持アイテム\n所持0 : -1"), std::string::npos);
     EXPECT_EQ(text.back(), '\0');

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vesk {
+
+struct GameContext;
+class CChara;
+
+// The melee strike of any actor: the directions it reaches, whom it hits,
+// and the lunge queued for playback with the gathered hits. secondary is the
+// extra strike of the two-weapon character. True only when the player bumped
+// into an ally and its menu opened instead (no turn is spent).
+bool MeleeAttack(CChara& attacker, GameContext& ctx, bool secondary);
+
+} // namespace vesk

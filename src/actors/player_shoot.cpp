@@ -1,0 +1,63 @@
+#include "actors/player.h"
+#include "items/abilities.h"
+#include "shell/game_context.h"
+
+#include <cstdio>
+
+namespace vesk {
+
+namespace {
+constexpr int kShotRange = 52;
+constexpr int kShotFrames = 30;
+constexpr int kLindeUnshootable = 99;
+} // namespace
+
+void CCharaPlayer::shootCommand(GameContext& ctx) {
+    if (attack == 0 || (plCode == PL_LINDE && attack == kLindeUnshootable)) {
+        ctx.message->push("撃てる武器を装備していない。", MSG_PLAIN, 15);
+        return;
+    }
+    if (attackBonus <= -attack) {
+        ctx.message->push("その武器はもう撃てない。", MSG_PLAIN, 15);
+        return;
+    }
+    turnUsed = 1;
+    if (count(AA_ETERNALSHOOT) == 0) {
+        int r = ctx.rng.rand(1);
+        if (r == 1 || count(AA_ODDSHOOT) == 0) adjustAttackBonus(ctx, -1);
+    }
+    int weapon = ItemInHand(ctx, *this, weaponSlot);
+    if (const ItemInstance* it = ctx.items->instance(weapon); it && it->shopStock)
+        unpaidTotal += ctx.items->priceOf(weapon) / 10;
+
+    std::vector<HitRecord> hits;
+    bool ray = count(AA_SHOOTRAY) > 0;
+    int px = static_cast<int>(x), py = static_cast<int>(y);
+    for (int step = 1; step <= kShotRange; ++step) {
+        int tx = px + step * kDirX[facing & 7], ty = py + step * kDirY[facing & 7];
+        int kind = ctx.map->TileAt(tx, ty);
+        if (kind == TILE_OUTSIDE || (!ray && kind == TILE_WALL)) break;
+        CChara* t = ActorAt(ctx, tx, ty);
+        if (!t || t == this) continue;
+        int d = ComputeDamage(ctx, *t, true);
+        long long bonus = (100LL * count(DA_SHOOT100) + 1000LL * count(AA_SHOOT1000) + 50LL * count(AA_SHOOT50) +
+                           100LL * (ctx.characterIndex == PL_VORRA)) *
+                          d;
+        char text[HitRecord::kMessageBytes];
+        if (RollMiss(ctx, *t, true)) {
+            std::snprintf(text, sizeof text, "%sの攻撃は外れた。", name);
+            hits.emplace_back(t, text, 0);
+        } else {
+            int damage = static_cast<int>(std::min<long long>(bonus / 100 + d, 2'000'000'000LL));
+            t->ReserveDamage(damage);
+            std::snprintf(text, sizeof text, "%sは%sに\n%dポイントのダメージを与えた。", name, t->name, damage);
+            hits.emplace_back(t, text, damage);
+        }
+        if (!ray) break;
+    }
+    ++ctx.totalAttacks;
+    if (hits.empty() && !ray) return;
+    QueueAction(ctx, kShotFrames, *this, actionOf(0, std::move(hits)));
+}
+
+} // namespace vesk

@@ -1,0 +1,57 @@
+#include "actors/chara.h"
+#include "shell/game_context.h"
+#include "turn/turn.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kTimeLimitWarning = 1000;
+constexpr int kTimeLimit = 1200;
+constexpr int kCauseTimeLimit = 7;
+
+bool everyoneDone(const GameContext& ctx) {
+    if (!DoneForPhase(*ctx.player, ctx)) return false;
+    for (const auto& npc : ctx.npcs)
+        if (npc && !DoneForPhase(*npc, ctx)) return false;
+    return true;
+}
+
+void endTurn(GameContext& ctx, CTurn& turn) {
+    TurnUpkeep(ctx, *ctx.player);
+    for (auto& npc : ctx.npcs)
+        if (npc) TurnUpkeep(ctx, *npc);
+    ++turn.turnCount;
+    ++ctx.totalTurns;
+    turn.phase = 1;
+    ctx.player->actionsDone = 0;
+    for (auto& npc : ctx.npcs)
+        if (npc) npc->actionsDone = 0;
+    ctx.player->prevFullness = ctx.player->fullness;
+    if (ctx.dungeon->mapKind == kFixedMapKind) return; // the hub has no time limit
+    if (turn.turnCount == kTimeLimitWarning) ctx.message->push("何だか体がむずむずしてきた……。", MSG_WAITKEY, 0);
+    if (turn.turnCount == kTimeLimit) {
+        ctx.message->push("不思議な力が体中を包み込んだ！", MSG_WAITKEY, 0);
+        ctx.player->OnDeath(ctx, ActorRef::cause(kCauseTimeLimit), 0);
+    }
+}
+
+} // namespace
+
+void AdvancePhase(GameContext& ctx, CTurn& turn) {
+    ctx.phaseMovesOnly = 1;
+    for (auto& slot : ctx.npcs) {
+        if (!slot) continue;
+        CChara& npc = *slot;
+        if (npc.GetLevel() != 100) npc.PhaseAction(ctx);
+        // The action may have emptied the slot.
+        if (!slot) continue;
+        if (npc.animKind != 0 && npc.animKind != 1 && npc.animKind != 5) ctx.phaseMovesOnly = 0;
+        if (npc.animKind != 1 && npc.animKind != 5) npc.animKind = 0;
+    }
+    ++turn.phase;
+    if (!everyoneDone(ctx)) return;
+    endTurn(ctx, turn);
+}
+
+} // namespace vesk
