@@ -56,8 +56,13 @@ void CCharaPlayer::useRandomItem(GameContext& ctx) {
     bool anyUsable = false;
     for (int i = 0; i < n; ++i)
         if (ctx.items->definition(ctx.items->defOf(inventory[i])).kind != ITEM_BOX) anyUsable = true;
-    // Carrying nothing but boxes, the turn passes with nothing used.
-    if (!anyUsable) return;
+    if (!anyUsable) {
+        // Carrying nothing but boxes, the turn passes with nothing used.
+        ++actionsDone;
+        UpdateSight(ctx);
+        AdvancePhase(ctx, *ctx.turn);
+        return;
+    }
     int slot;
     do slot = ctx.rng.rand(n - 1);
     while (ctx.items->definition(ctx.items->defOf(inventory[slot])).kind == ITEM_BOX);

@@ -5,9 +5,14 @@
 namespace vesk {
 
 void UseItem(GameContext& ctx, int slot, bool) {
-    // The effects of each kind arrive with the item menu; the ability table is
-    // recounted after every use so that a change of equipment acts at once.
+    // What each kind does arrives with the item menu. A use always spends the
+    // player's action, and the ability table is recounted afterwards so that
+    // a change of equipment acts at once.
     (void)slot;
+    CCharaPlayer& player = *ctx.player;
+    ++player.actionsDone;
+    player.UpdateSight(ctx);
+    AdvancePhase(ctx, *ctx.turn);
     RebuildAbilityCounts(ctx);
 }
 

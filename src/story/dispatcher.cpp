@@ -14,6 +14,15 @@ void dispatch(GameContext& ctx, int code) {
         ++ctx.dungeon->floorNumber;
         makeDeveloperFloor(ctx, ctx.map->tileSet());
         break;
+    case DISPOSE_TYUDAN:
+        // Giving up the adventure costs everything carried; until the village
+        // exists the way home is a fresh floor from the top.
+        ctx.player->dropEverything(ctx);
+        rebuildCharacter(ctx);
+        ctx.dungeon->floorIndex = ctx.dungeon->floorNumber = 0;
+        makeDeveloperFloor(ctx, 0);
+        ++ctx.adventures;
+        break;
     default:
         // The actions arrive with the screens and areas that offer them;
         // nothing can choose one yet.

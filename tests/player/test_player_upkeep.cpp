@@ -92,10 +92,10 @@ TEST(PlayerSpirit, DriftsTowardFiftyOnePointPerInterval) {
         std::initializer_list<int> abilities;
         int start, turns, expected;
     } cases[] = {
-        {{}, 60, 40, 58},                  // turns 19 and 39
-        {{DA_POWERMOVE30}, 60, 42, 57},    // every 14 turns: 13, 27, 41
-        {{AA_POWER100}, 60, 40, 62},       // toward 100 instead
-        {{DA_POWERSTOP}, 60, 40, 60},      // no drift at all
+        {{}, 60, 40, 58},               // turns 19 and 39
+        {{DA_POWERMOVE30}, 60, 42, 57}, // every 14 turns: 13, 27, 41
+        {{AA_POWER100}, 60, 40, 62},    // toward 100 instead
+        {{DA_POWERSTOP}, 60, 40, 60},   // no drift at all
         {{}, 50, 40, 50},
     };
     for (const Case& c : cases) {
@@ -125,8 +125,13 @@ TEST(PlayerConditions, CharactersAndEquipmentFilterConditions) {
         {PL_TESSA, kPlainShield, {DA_HARFEYE, DA_HARFSICK}, COND_DARK, 20, COND_DARK, 10},
         {PL_TESSA, kPlainShield, {DA_HARFSICK}, COND_POISON, 30, COND_POISON, 15},
         {PL_TESSA, kPlainShield, {DA_PLUSSICKX2}, COND_SPEEDUP, 25, COND_SPEEDUP, 50},
-        {PL_TESSA, kPlainShield, {DA_SLEEP20, DA_SLEEP20, DA_SLEEP20, DA_SLEEP20, DA_SLEEP20}, COND_SLEEP, 10,
-         COND_NONE, 0},
+        {PL_TESSA,
+         kPlainShield,
+         {DA_SLEEP20, DA_SLEEP20, DA_SLEEP20, DA_SLEEP20, DA_SLEEP20},
+         COND_SLEEP,
+         10,
+         COND_NONE,
+         0},
     };
     for (const Case& c : cases) {
         FieldGame g(c.character, kRoom);

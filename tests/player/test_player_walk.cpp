@@ -54,11 +54,11 @@ TEST(PlayerWalk, TurningWithCChangesFacingOnly) {
 
 TEST(PlayerWalk, DiagonalStepsStopAtWallCorners) {
     FieldGame g(PL_TESSA, {
-                               "######",
-                               "#.#..#",
-                               "#@...#",
-                               "######",
-                           });
+                              "######",
+                              "#.#..#",
+                              "#@...#",
+                              "######",
+                          });
     // Up and right together: the wall at (2, 1) cuts the corner.
     g.frame({Up, Right});
     EXPECT_EQ(g.px(), 1);
@@ -139,11 +139,11 @@ TEST(PlayerWalk, DashStopsBesideStairsAndSteppingOnThemOffersTheWayDown) {
 
 TEST(PlayerWalk, CorridorDashStopsAtAJunction) {
     FieldGame g(PL_TESSA, {
-                               "#########",
-                               "#@,,,,,,#",
-                               "####,####",
-                               "####,####",
-                           });
+                              "#########",
+                              "#@,,,,,,#",
+                              "####,####",
+                              "####,####",
+                          });
     // A room tile to start from; the corridor branches at x = 4.
     g.frame({X, Right});
     g.frames(10);
