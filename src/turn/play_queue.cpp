@@ -70,7 +70,12 @@ bool mayOverlap(const GameContext& ctx, const CChara* doer) {
 Outcome playAt(CTurn& turn, GameContext& ctx, std::size_t i) {
     QueuedAction& a = ctx.actionQueue[i];
     CChara* actor = a.actor.get(ctx);
-    if (actor && !ctx.player->CanSee(static_cast<int>(actor->x), static_cast<int>(actor->y))) a.counter = 0;
+    if (!actor) {
+        // Its actor has left the floor: nothing of the action is played.
+        ctx.actionQueue.erase(ctx.actionQueue.begin() + static_cast<std::ptrdiff_t>(i));
+        return {true, true, false};
+    }
+    if (!ctx.player->CanSee(static_cast<int>(actor->x), static_cast<int>(actor->y))) a.counter = 0;
 
     if (!a.started && !a.hitsApplied) {
         if (a.startSound) ctx.sound->play(a.startSound);

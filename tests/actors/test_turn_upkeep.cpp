@@ -17,20 +17,11 @@ const std::vector<std::string> kRoom = {
     "#########",
 };
 
-StandIn& addMonster(FieldGame& g, int slot, int x, int y, int hp = 10) {
-    auto m = std::make_unique<StandIn>();
-    m->hp = m->pendingHp = m->maxHp = hp;
-    StandIn& ref = *m;
-    g.ctx().npcs[slot] = std::move(m);
-    g.put(ref, x, y);
-    return ref;
-}
-
 } // namespace
 
 TEST(TurnUpkeep, PoisonNeverKillsAMonsterButKillsThePlayer) {
     FieldGame g(PL_TESSA, kRoom);
-    StandIn& m = addMonster(g, 3, 6, 3);
+    StandIn& m = addStandIn(g, 3, 6, 3);
     m.hp = 1;
     m.condition = COND_POISON;
     m.conditionTurns = 30;
@@ -50,7 +41,7 @@ TEST(TurnUpkeep, PoisonNeverKillsAMonsterButKillsThePlayer) {
 
 TEST(TurnUpkeep, AForetoldDreamStrikesWhenItRunsOut) {
     FieldGame g(PL_TESSA, kRoom);
-    StandIn& m = addMonster(g, 3, 6, 3, 40);
+    StandIn& m = addStandIn(g, 3, 6, 3, 40);
     m.condition = 21;
     m.conditionTurns = 1;
     TurnUpkeep(g.ctx(), m);
@@ -93,7 +84,7 @@ TEST(TurnUpkeep, DarknessNarrowsThePlayersSightEvenInARoom) {
 
 TEST(ActionPlayback, BlowsLandAfterTheStartAndDeathsAfterTheEnd) {
     FieldGame g(PL_TESSA, kRoom);
-    StandIn& m = addMonster(g, 3, 3, 2, 5);
+    StandIn& m = addStandIn(g, 3, 3, 2, 5);
     std::vector<HitRecord> hits;
     hits.emplace_back(&m, "hit", 7);
     QueueAction(g.ctx(), kMeleeFrames, g.player(), actionOf(2, std::move(hits)));
@@ -112,8 +103,8 @@ TEST(ActionPlayback, BlowsLandAfterTheStartAndDeathsAfterTheEnd) {
 
 TEST(ActionPlayback, AnActorThatLeftTheFloorIsNoLongerReachable) {
     FieldGame g(PL_TESSA, kRoom);
-    StandIn& a = addMonster(g, 3, 5, 2);
-    StandIn& b = addMonster(g, 4, 6, 2);
+    StandIn& a = addStandIn(g, 3, 5, 2);
+    StandIn& b = addStandIn(g, 4, 6, 2);
     std::vector<HitRecord> hits;
     hits.emplace_back(&b, "hit", 3);
     QueueAction(g.ctx(), kMeleeFrames, a, actionOf(2, std::move(hits)));
@@ -126,15 +117,22 @@ TEST(ActionPlayback, AnActorThatLeftTheFloorIsNoLongerReachable) {
     EXPECT_TRUE(g.ctx().actionQueue.empty());
     EXPECT_FALSE(g.logged("hit"));
     // A new actor in the same slot is a different actor.
-    StandIn& c = addMonster(g, 4, 6, 2);
+    StandIn& c = addStandIn(g, 4, 6, 2);
     EXPECT_EQ(ref.get(g.ctx()), nullptr);
     EXPECT_EQ(ActorRef::to(&c).get(g.ctx()), &c);
-    (void)a;
+    // When the striker itself leaves, its action goes with it.
+    std::vector<HitRecord> more;
+    more.emplace_back(&c, "again", 3);
+    QueueAction(g.ctx(), kMeleeFrames, a, actionOf(2, std::move(more)));
+    g.ctx().npcs[3].reset();
+    PlayQueue(*g.ctx().turn, g.ctx());
+    EXPECT_TRUE(g.ctx().actionQueue.empty());
+    EXPECT_EQ(c.hp, 10);
 }
 
 TEST(ActionPlayback, AKilledMonstersQueuedActionsAreDropped) {
     FieldGame g(PL_TESSA, kRoom);
-    StandIn& m = addMonster(g, 3, 3, 2, 5);
+    StandIn& m = addStandIn(g, 3, 3, 2, 5);
     std::vector<HitRecord> hits;
     hits.emplace_back(&m, "", 9);
     QueueAction(g.ctx(), kMeleeFrames, g.player(), actionOf(2, std::move(hits)));

@@ -16,19 +16,11 @@ const std::vector<std::string> kRoom = {
     "##########",
 };
 
-StandIn& addActor(FieldGame& g, int slot, int x, int y) {
-    auto a = std::make_unique<StandIn>();
-    StandIn& ref = *a;
-    g.ctx().npcs[slot] = std::move(a);
-    g.put(ref, x, y);
-    return ref;
-}
-
 } // namespace
 
 TEST(PlayerSurroundings, DashingIntoAnAwakeAllySwapsPlacesAndASleepingOneIsPassedBy) {
     FieldGame g(PL_TESSA, kRoom);
-    StandIn& ally = addActor(g, 0, 2, 1);
+    StandIn& ally = addStandIn(g, 0, 2, 1);
     ally.isAlly = 1;
     g.frame({X, Right});
     EXPECT_EQ(g.px(), 2);
@@ -45,7 +37,7 @@ TEST(PlayerSurroundings, DashingIntoAnAwakeAllySwapsPlacesAndASleepingOneIsPasse
 
 TEST(PlayerSurroundings, CTurnsTowardTheFirstNeighbour) {
     FieldGame g(PL_TESSA, kRoom);
-    addActor(g, 5, 2, 2);
+    addStandIn(g, 5, 2, 2);
     g.frame({C});
     EXPECT_EQ(g.player().facing, 1);
     EXPECT_EQ(g.ctx().turn->turnCount, 0);
@@ -57,7 +49,7 @@ TEST(PlayerSurroundings, ShopsGreetAndMonsterHousesAnnounceThemselvesOnce) {
     d.shopBox = {2, 0, 5, 4};
     d.houseBox = {5, 0, 9, 4};
     d.houseTheme = 2;
-    StandIn& sleeper = addActor(g, 16, 8, 3);
+    StandIn& sleeper = addStandIn(g, 16, 8, 3);
     sleeper.condition = COND_DORMANT;
     sleeper.conditionTurns = 9999;
     for (int i = 0; i < 2; ++i) {

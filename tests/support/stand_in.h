@@ -2,6 +2,7 @@
 #include "actors/chara.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vesk::test {
 
@@ -29,5 +30,15 @@ public:
     ActorRef lastKiller;
     ActorAttributes attributes;
 };
+
+// A stand-in with hp hit points in npc slot `slot`, standing on (x, y).
+template <class Game> StandIn& addStandIn(Game& g, int slot, int x, int y, int hp = 10) {
+    auto a = std::make_unique<StandIn>();
+    a->hp = a->pendingHp = a->maxHp = hp;
+    StandIn& ref = *a;
+    g.ctx().npcs[slot] = std::move(a);
+    g.put(ref, x, y);
+    return ref;
+}
 
 } // namespace vesk::test
