@@ -69,6 +69,8 @@ public:
 
     // Run start and end.
     void dropEverything(GameContext& ctx);
+    // While the defeat countdown runs: what the fallen character had and what felled it.
+    void drawDeathSummary(GameContext& ctx);
 
     // The shown sheet: the second form of the changing character uses its own.
     const std::vector<Image>& bodyCells() const { return exForm ? exImages : frames; }

@@ -10,7 +10,7 @@ namespace vesk {
 
 namespace {
 constexpr int kReviveHerbRow = 412, kSpentHerbRow = 400;
-constexpr int kDefeatFrames = 360, kSkippableBelow = 240;
+constexpr int kDefeatFrames = 360, kSummaryFrom = 300, kSkippableBelow = 240;
 constexpr int kButtonZ = 4;
 constexpr int kHomeMusic = 12;
 } // namespace
@@ -40,6 +40,8 @@ void CCharaPlayer::OnDeath(GameContext& ctx, ActorRef cause, int revivalAllowed)
 
 void CCharaPlayer::defeatCountdown(GameContext& ctx) {
     --homeCountdown;
+    // The log makes way for the summary as it fades in.
+    if (homeCountdown == kSummaryFrom - 1) ctx.message->clear();
     const CInput& in = *ctx.input;
     if (homeCountdown < kSkippableBelow && in.down[0][kButtonZ] && !in.wasDown[0][kButtonZ]) homeCountdown = 0;
     if (homeCountdown > 0) return;

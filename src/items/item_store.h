@@ -73,6 +73,8 @@ public:
     void shuffleAppearances(int kind);
 
     void drawFloorItems(GameContext& ctx);
+    // The 24 x 24 icon of an item kind; an empty handle when there is none.
+    Image icon(int kind) const { return kind >= 0 && kind < static_cast<int>(icons_.size()) ? icons_[kind] : Image(); }
 
     // Whether the item table has a line for this row.
     bool isDefined(int def) const { return def >= 0 && def < kDefinitions && defined_[def]; }

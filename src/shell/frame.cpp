@@ -101,6 +101,7 @@ void draw(GameContext& ctx) {
     ctx.message->draw(ctx);
     if (ctx.mode == MODE_ITEMMENU) ctx.itemMenu->draw(ctx);
     if (ctx.choice->active) ctx.choice->draw(ctx);
+    if (ctx.player->homeCountdown > 0) ctx.player->drawDeathSummary(ctx);
     if (ctx.mode == MODE_FIELD && ctx.input->down[0][kLogButtonA] && ctx.input->down[0][kLogButtonB])
         ctx.message->drawHistory(ctx);
     ctx.bgm->drawCaption(ctx);

@@ -1,4 +1,5 @@
 #include "actors/level_table.h"
+#include "story/end_text.h"
 #include "support/field_game.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,13 @@ TEST(PlayerHunger, StarvingToDeathFallsAndStartsAfresh) {
     EXPECT_TRUE(g.logged("テッサは力尽きた。"));
     EXPECT_EQ(g.ctx().deaths, 1);
     EXPECT_EQ(g.player().homeCountdown, 360);
-    // Z cuts the countdown short only below 240.
+    EXPECT_EQ(EndText(g.ctx(), g.player().killer), "お腹が減って倒れる");
+    // The summary fades in over the floor once the countdown passes 300.
+    std::vector<uint32_t> floor = g.ctx().gfx->readScreen();
     g.frames(100);
+    EXPECT_NE(g.ctx().gfx->readScreen(), floor);
+    EXPECT_FALSE(g.logged("テッサは力尽きた。") && g.ctx().message->showing);
+    // Z cuts the countdown short only below 240.
     g.frame({Z});
     EXPECT_GT(g.player().homeCountdown, 0);
     g.frames(30);
