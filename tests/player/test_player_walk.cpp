@@ -1,4 +1,5 @@
 #include "support/field_game.h"
+#include "support/stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -172,4 +173,22 @@ TEST(PlayerWalk, OrlaAtFullHealthMovesTwicePerTurn) {
     g.frame({Right});
     g.settle();
     EXPECT_EQ(g.ctx().turn->turnCount, 2);
+}
+
+TEST(PlayerWalk, AStrikeAtAMonsterLandsWhenTheLungeHasStarted) {
+    FieldGame g(PL_TESSA, kRoom);
+    StandIn& m = addStandIn(g, 3, 3, 2, 100);
+    g.frame({Z});
+    // Decided at once: the pending hit points drop, the real ones wait for the playback.
+    EXPECT_EQ(m.hp, 100);
+    g.settle();
+    if (g.logged("テッサの攻撃は外れた。")) {
+        EXPECT_EQ(m.hp, 100);
+    } else {
+        // Level 1, no weapon, spirit 50: 5.5 at most, 4.4 at least.
+        EXPECT_GE(m.hp, 95);
+        EXPECT_LE(m.hp, 96);
+        EXPECT_TRUE(g.logged("ポイントのダメージを与えた。"));
+    }
+    EXPECT_EQ(m.pendingHp, m.hp);
 }

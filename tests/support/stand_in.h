@@ -12,7 +12,7 @@ public:
     int GetHp() const override { return hp; }
     int GetPendingHp() const override { return pendingHp; }
     int GetMaxHp() const override { return maxHp; }
-    void SetHp(int v) override { hp = pendingHp = std::min(v, maxHp); }
+    void SetHp(int v) override { hp = std::min(v, maxHp); }
     void SetMaxHp(int v) override { maxHp = v; }
     int GetLevel() const override { return level; }
     int ComputeDamage(GameContext&, const CChara&, bool) override { return 0; }
