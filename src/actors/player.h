@@ -130,6 +130,8 @@ private:
     void stairsChoice(GameContext& ctx);
     void useRandomItem(GameContext& ctx);
     void defeatCountdown(GameContext& ctx);
+    bool reviveWithHerb(GameContext& ctx);
+    bool reviveWithSpell(GameContext& ctx);
     void onNewTile(GameContext& ctx);
     void attackCommand(GameContext& ctx);
     void shootCommand(GameContext& ctx);

@@ -10,30 +10,59 @@ namespace vesk {
 
 namespace {
 constexpr int kReviveHerbRow = 412, kSpentHerbRow = 400;
+// The three charms that take a fatal blow in the bearer's place.
+constexpr int kStandInShieldRow = 80, kPaperDollRow = 389, kCursedDollRow = 371;
+constexpr int kRandomBonus = -127;
+constexpr int kRevivalCost = 20'000; // taken off the run's score
 constexpr int kDefeatFrames = 360, kSummaryFrom = 300, kSkippableBelow = 240;
 constexpr int kButtonZ = 4;
 constexpr int kHomeMusic = 12;
 } // namespace
 
+bool CCharaPlayer::reviveWithHerb(GameContext& ctx) {
+    int herbs = 0, last = -1;
+    for (int i = 0; i < kInventorySlots; ++i)
+        if (ctx.items->defOf(inventory[i]) == kReviveHerbRow) ++herbs, last = i;
+    if (herbs != 1 && !(herbs == 2 && count(DA_EVERLIFE2) > 0)) return false;
+    ctx.items->freeInstance(inventory[last]);
+    inventory[last] = ctx.items->createItem(kSpentHerbRow, kRandomBonus, false, false);
+    hp = maxHp;
+    ctx.message->pushf(MSG_PLAIN, 15, "%sは力尽きたが、\n永寿草で復活した！", name);
+    ctx.dungeon->score -= kRevivalCost;
+    return true;
+}
+
+bool CCharaPlayer::reviveWithSpell(GameContext& ctx) {
+    int found = 0, slot = -1;
+    for (int i = 0; i < kInventorySlots; ++i) {
+        int def = ctx.items->defOf(inventory[i]);
+        if (def == kStandInShieldRow || def == kPaperDollRow || def == kCursedDollRow) ++found, slot = i;
+    }
+    if (found != 1) return false;
+    int def = ctx.items->defOf(inventory[slot]);
+    if (shieldSlot == slot) {
+        shieldSlot = -1;
+        defence = defenceBonus = 0;
+    }
+    ctx.items->freeInstance(inventory[slot]);
+    inventory[slot] = ctx.items->createItem(kSpentHerbRow, kRandomBonus, false, false);
+    hp = 1;
+    ctx.message->pushf(MSG_PLAIN, 15, "%sは力尽きたが、\nスペルの効果で復活した！", name);
+    ctx.dungeon->score -= kRevivalCost;
+    if (def == kCursedDollRow)
+        for (auto& npc : ctx.npcs) {
+            if (!npc) continue;
+            npc->SetCondition(COND_CHAOS, 9999);
+            npc->SetHp(1);
+        }
+    return true;
+}
+
 void CCharaPlayer::OnDeath(GameContext& ctx, ActorRef cause, int revivalAllowed) {
     killer = cause.isActor() || cause.causeCode() != 0 ? cause : lastAttacker;
-    if (plCode != PL_SORREL && revivalAllowed) {
-        int herbs = 0, last = -1;
-        for (int i = 0; i < kInventorySlots; ++i)
-            if (inventory[i] >= 0 && ctx.items->defOf(inventory[i]) == kReviveHerbRow) ++herbs, last = i;
-        if (herbs == 1 || (herbs == 2 && count(DA_EVERLIFE2) > 0)) {
-            ctx.items->freeInstance(inventory[last]);
-            inventory[last] = ctx.items->createItem(kSpentHerbRow, -127, false, false);
-            hp = maxHp;
-            char line[164];
-            std::snprintf(line, sizeof line, "%sは力尽きたが、\n永寿草で復活した！", name);
-            ctx.message->push(line, MSG_PLAIN, 15);
-            return;
-        }
-    }
-    char line[164];
-    std::snprintf(line, sizeof line, "%sは力尽きた。", name);
-    ctx.message->push(line, MSG_PLAIN, 15);
+    // One character can never be revived.
+    if (plCode != PL_SORREL && revivalAllowed && (reviveWithHerb(ctx) || reviveWithSpell(ctx))) return;
+    ctx.message->pushf(MSG_PLAIN, 15, "%sは力尽きた。", name);
     ++ctx.deaths;
     homeCountdown = kDefeatFrames;
 }

@@ -31,12 +31,6 @@ constexpr Tutorial kTutorials[] = {{ITEM_WEAPON, "tuto_weapon.csv", 4},
                                    {ITEM_ROD, "tuto_rod.csv", 7},
                                    {ITEM_SCROLL, "tuto_scroll.csv", 8}};
 
-void say(GameContext& ctx, const char* format, const std::string& text) {
-    char line[164];
-    std::snprintf(line, sizeof line, format, text.c_str());
-    ctx.message->push(line, MSG_PLAIN, 15);
-}
-
 } // namespace
 
 int CCharaPlayer::underfootItem(const GameContext& ctx) const {
@@ -87,7 +81,7 @@ void CCharaPlayer::onNewTile(GameContext& ctx) {
 
     if (dungeon.houseBox.holds(px, py) && !houseAnnounced && dungeon.houseTheme >= 0 && dungeon.houseTheme <= 8) {
         houseAnnounced = 1;
-        say(ctx, "%sだ！", kHouseNames[dungeon.houseTheme]);
+        ctx.message->pushf(MSG_PLAIN, 15, "%sだ！", kHouseNames[dungeon.houseTheme]);
         if (count(AA_MHSLEEP) == 0)
             for (int i = kHouseFirstSlot; i <= kHouseLastSlot; ++i)
                 if (ctx.npcs[i]) ctx.npcs[i]->SetCondition(COND_NONE, 9999);
@@ -106,11 +100,11 @@ void CCharaPlayer::pickUpUnderfoot(GameContext& ctx) {
     bool isMoney = def.kind == ITEM_MONEY;
     int slot = firstFreeSlot();
     if (slot < 0 && !isMoney) {
-        say(ctx, "持ち物がいっぱいで持てない。\n%sの上に乗った。", shown);
+        ctx.message->pushf(MSG_PLAIN, 15, "持ち物がいっぱいで持てない。\n%sの上に乗った。", shown.c_str());
         return;
     }
     if (wasRunning) {
-        say(ctx, "%sの上に乗った。", shown);
+        ctx.message->pushf(MSG_PLAIN, 15, "%sの上に乗った。", shown.c_str());
         return;
     }
     ctx.sound->play(kPickUpSound);
@@ -128,7 +122,7 @@ void CCharaPlayer::pickUpUnderfoot(GameContext& ctx) {
             ctx.storyFlags[t.flag] = 1;
         }
     }
-    say(ctx, "%sを拾った。", shown);
+    ctx.message->pushf(MSG_PLAIN, 15, "%sを拾った。", shown.c_str());
 }
 
 void CCharaPlayer::stairsChoice(GameContext& ctx) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace vesk {
 
@@ -87,11 +86,8 @@ void TurnUpkeep(GameContext& ctx, CChara& actor) {
     if (code >= COND_DREAM_FIRST && code <= COND_DREAM_LAST) {
         int v = kDreamDamage[code - COND_DREAM_FIRST];
         actor.TakeDamage(v);
-        if (player) {
-            char text[164];
-            std::snprintf(text, sizeof text, "%sを予知された夢が襲う！\n%dのダメージを受けた。", actor.name, v);
-            ctx.message->push(text, MSG_PLAIN, 15);
-        }
+        if (player)
+            ctx.message->pushf(MSG_PLAIN, 15, "%sを予知された夢が襲う！\n%dのダメージを受けた。", actor.name, v);
         if (actor.GetHp() <= 0) {
             actor.OnDeath(ctx, ActorRef::cause(kCauseDream), 1);
             return;

@@ -1,5 +1,8 @@
 #include "story/message.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "shell/game_context.h"
 #include "story/text_painter.h"
 
@@ -33,6 +36,15 @@ void CMessage::push(std::string_view text, int kind, int param) {
     entry.kind = kind;
     entry.param = param;
     queue.push_back(entry);
+}
+
+void CMessage::pushf(int kind, int param, const char* format, ...) {
+    char text[sizeof(MessageEntry::text)];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    push(text, kind, param);
 }
 
 void CMessage::clear() {

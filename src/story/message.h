@@ -32,6 +32,8 @@ public:
     virtual ~CMessage() = default;
 
     void push(std::string_view text, int kind, int param);
+    // push() of a printf-style text, cut to what one message holds.
+    void pushf(int kind, int param, const char* format, ...) __attribute__((format(printf, 4, 5)));
     void clear();
     void setSpeaker(int side) { leftSpeaks = side == 0; }
     void update(GameContext& ctx);

@@ -36,6 +36,7 @@ public:
     RoomRect shopBox;
     RoomRect houseBox;
     int houseTheme = 0;
+    int score = 0; // of the current run
     int floorIndex = 0;
     int floorNumber = 0;
 };

@@ -217,3 +217,34 @@ TEST(PlayerDamage, WardsAndAbilitiesSoftenBlows) {
     p.TakeDamage(100);
     EXPECT_EQ(p.hp, 0);
 }
+
+TEST(PlayerDefeat, ACarriedCharmOrHerbRevivesExceptForSorrel) {
+    constexpr int kLifeHerb = 412, kSpentHerb = 400, kStandInShield = 80;
+    struct Case {
+        int character;
+        std::initializer_list<int> carried;
+        bool shieldInHand;
+        int hpAfter; // -1: fell
+    } cases[] = {
+        {PL_TESSA, {kLifeHerb}, false, 15},    {PL_TESSA, {kLifeHerb, kLifeHerb}, false, -1},
+        {PL_TESSA, {kStandInShield}, true, 1}, {PL_TESSA, {kStandInShield, kStandInShield}, false, -1},
+        {PL_SORREL, {kLifeHerb}, false, -1},
+    };
+    for (const Case& c : cases) {
+        FieldGame g(c.character, kRoom);
+        CCharaPlayer& p = g.player();
+        for (int def : c.carried) g.giveItem(def);
+        if (c.shieldInHand) p.shieldSlot = 0;
+        p.hp = 0;
+        p.OnDeath(g.ctx(), ActorRef::cause(1), 1);
+        if (c.hpAfter < 0) {
+            EXPECT_EQ(p.homeCountdown, 360) << c.character << " " << c.carried.size();
+            continue;
+        }
+        EXPECT_EQ(p.homeCountdown, 0);
+        EXPECT_EQ(p.hp, c.hpAfter);
+        EXPECT_EQ(g.ctx().items->defOf(p.inventory[0]), kSpentHerb);
+        EXPECT_EQ(p.shieldSlot, -1);
+        EXPECT_EQ(g.ctx().dungeon->score, -20'000);
+    }
+}
