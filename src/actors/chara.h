@@ -66,6 +66,9 @@ public:
     virtual void Talk(GameContext&) {}
     // An ally bumped into by the player offers its menu.
     virtual void OpenAllyMenu(GameContext&) {}
+    // A species that strikes back from the shadows answers the divisor of its
+    // counter (the damage it returns is the blow divided by it); 0 for none.
+    virtual int ShadowCounterDivisor(const GameContext&) const { return 0; }
     // Two quick species are missed twice as often.
     virtual bool Evasive() const { return false; }
     // The defence value (a percentage) the player's blows are measured against.

@@ -2,12 +2,25 @@
 
 #include "actors/chara.h"
 #include "actors/player.h"
+#include "actors/strike_effects.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
 
 #include <cstdio>
 
 namespace vesk {
+
+std::string missMessage(const CChara& attacker) {
+    char text[HitRecord::kMessageBytes];
+    std::snprintf(text, sizeof text, "%sの攻撃は外れた。", attacker.name);
+    return text;
+}
+
+std::string hitMessage(const CChara& attacker, const CChara& target, int damage) {
+    char text[HitRecord::kMessageBytes];
+    std::snprintf(text, sizeof text, "%sは%sに\n%dポイントのダメージを与えた。", attacker.name, target.name, damage);
+    return text;
+}
 
 namespace {
 
@@ -71,16 +84,17 @@ bool MeleeAttack(CChara& attacker, GameContext& ctx, bool secondary) {
             bool miss = attacker.RollMiss(ctx, *t, false);
             if (ctx.player->plCode == PL_WREN) miss = false;
             if (player && n(AA_MINEUTI) > 0 && damage < t->GetHp() && ctx.rng.rand(15) == 0) damage = t->GetHp() - 1;
-            char text[HitRecord::kMessageBytes];
             if (miss) {
-                std::snprintf(text, sizeof text, "%sの攻撃は外れた。", attacker.name);
-                hits.emplace_back(t, text, 0);
+                hits.emplace_back(t, missMessage(attacker), 0);
                 continue;
             }
             t->ReserveDamage(damage);
-            std::snprintf(text, sizeof text, "%sは%sに\n%dポイントのダメージを与えた。", attacker.name, t->name,
-                          damage);
-            hits.emplace_back(t, text, damage);
+            std::string message = hitMessage(attacker, *t, damage);
+            ShadowCounter(ctx, attacker, *t, damage, message);
+            int recorded = damage;
+            if (!player) recorded = AfterMonsterBlow(ctx, attacker, *t, damage, message);
+            hits.emplace_back(t, message, recorded);
+            if (player) AfterPlayerBlow(ctx, *player, *t, damage);
         }
     }
     QueueAction(ctx, kMeleeFrames, attacker, actionOf(2, std::move(hits), attacker.pendingCounter != 0 ? 25 : 0));

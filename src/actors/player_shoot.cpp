@@ -1,8 +1,7 @@
+#include "actors/melee_attack.h"
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
-
-#include <cstdio>
 
 namespace vesk {
 
@@ -43,15 +42,12 @@ void CCharaPlayer::shootCommand(GameContext& ctx) {
         long long bonus = (100LL * count(DA_SHOOT100) + 1000LL * count(AA_SHOOT1000) + 50LL * count(AA_SHOOT50) +
                            100LL * (ctx.characterIndex == PL_VORRA)) *
                           d;
-        char text[HitRecord::kMessageBytes];
         if (RollMiss(ctx, *t, true)) {
-            std::snprintf(text, sizeof text, "%sの攻撃は外れた。", name);
-            hits.emplace_back(t, text, 0);
+            hits.emplace_back(t, missMessage(*this), 0);
         } else {
             int damage = static_cast<int>(std::min<long long>(bonus / 100 + d, 2'000'000'000LL));
             t->ReserveDamage(damage);
-            std::snprintf(text, sizeof text, "%sは%sに\n%dポイントのダメージを与えた。", name, t->name, damage);
-            hits.emplace_back(t, text, damage);
+            hits.emplace_back(t, hitMessage(*this, *t, damage), damage);
         }
         if (!ray) break;
     }
