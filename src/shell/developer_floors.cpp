@@ -31,3 +31,13 @@ void makeDeveloperFloor(GameContext& ctx, int tileSet) {
 }
 
 } // namespace vesk
+
+namespace vesk {
+
+void AdvanceToNextFloor(GameContext& ctx) {
+    ++ctx.dungeon->floorIndex;
+    ++ctx.dungeon->floorNumber;
+    makeDeveloperFloor(ctx, ctx.map->tileSet());
+}
+
+} // namespace vesk

@@ -11,5 +11,7 @@ constexpr int kTileSets = 27;
 // dungeons draw it (with wall faces, or over the sky).
 void makeDeveloperFloor(GameContext& ctx, int tileSet);
 bool tileSetHasWallFaces(int tileSet);
+// The way down: a fresh floor of the same tile set, one deeper.
+void AdvanceToNextFloor(GameContext& ctx);
 
 } // namespace vesk

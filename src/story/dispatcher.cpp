@@ -10,9 +10,7 @@ void dispatch(GameContext& ctx, int code) {
     case DISPOSE_NEXTFLOOR:
         // Until the dungeons run their own floors, the stairs lead to a fresh
         // floor of the same kind, one deeper.
-        ++ctx.dungeon->floorIndex;
-        ++ctx.dungeon->floorNumber;
-        makeDeveloperFloor(ctx, ctx.map->tileSet());
+        AdvanceToNextFloor(ctx);
         break;
     case DISPOSE_TYUDAN:
         // Giving up the adventure costs everything carried; until the village
