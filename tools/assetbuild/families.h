@@ -31,3 +31,6 @@ void buildSoundEffects(const std::filesystem::path& content, OutputDir& out);
 
 // The music tracks, rendered from the scores in content/music/, and their titles.
 void buildMusic(const std::filesystem::path& content, OutputDir& out);
+
+// The hand-drawn hub floors: content/maps/*.txt become vesk/*.map, with the tile sheets they name.
+void buildFixedMaps(const std::filesystem::path& content, OutputDir& out);

@@ -22,6 +22,7 @@ struct Family {
 constexpr Family kFamilies[] = {
     {"floor art", buildFloorArt},         {"ui art", buildUiArt}, {"tables", buildTables, tablesNote},
     {"sound effects", buildSoundEffects}, {"music", buildMusic},  {"actors art", buildActorArt},
+    {"fixed maps", buildFixedMaps},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.
