@@ -1,5 +1,6 @@
 #pragma once
 #include "actors/actor_ref.h"
+#include "actors/companion_record.h"
 #include "data/codes.h"
 #include "shell/platform/graphics.h"
 
@@ -73,6 +74,14 @@ public:
     virtual bool Evasive() const { return false; }
     // The defence value (a percentage) the player's blows are measured against.
     virtual int DefenceValue() const { return 0; }
+    // What the dungeon records of an ally that follows the player to the next floor.
+    virtual CompanionRecord CompanionOf() const {
+        CompanionRecord r;
+        r.present = 1;
+        r.level = GetLevel();
+        r.heldItem = GetHeldItem(0);
+        return r;
+    }
     // Whether hit points come back by themselves each turn (stone-like species do not).
     virtual bool Regenerates() const { return true; }
 

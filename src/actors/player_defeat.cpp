@@ -1,8 +1,8 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "items/item_use.h"
-#include "shell/developer_floors.h"
 #include "shell/game_context.h"
+#include "world/areas.h"
 
 #include <cstdio>
 
@@ -78,7 +78,10 @@ void CCharaPlayer::defeatCountdown(GameContext& ctx) {
     dropEverything(ctx);
     // Replaces this object: nothing below may touch it.
     rebuildCharacter(ctx);
-    makeDeveloperFloor(ctx, 0);
+    if (ctx.storyFlags[10] == 1)
+        EnterArea<CDungeonTsuga>(ctx, false);
+    else
+        EnterArea<CDungeonSabel>(ctx, false);
     ctx.bgm->play(kHomeMusic);
 }
 

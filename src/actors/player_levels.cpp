@@ -43,7 +43,7 @@ void CCharaPlayer::endOfTurn(GameContext& ctx) {
             50 * count(DA_ETERNALTRANS);
     if (r > 0) {
         int N = 1000 / r;
-        if (T % N == N - 1 && fullness > 0 && ctx.dungeon->mapKind != kFixedMapKind)
+        if (T % N == N - 1 && fullness > 0 && ctx.dungeon->MapKind() != kFixedMapKind)
             fullness = std::min(fullness - 1, maxFullness);
     }
     if (fullness != prevFullness) {

@@ -1,6 +1,7 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
+#include "story/dispatcher.h"
 
 #include <cstdio>
 
@@ -12,7 +13,6 @@ constexpr int kMenuSound = 1, kPickUpSound = 42;
 constexpr int kShopMusic = 16, kThiefMusic = 17, kHouseMusic = 18;
 constexpr int kCauseTrap = 1;
 constexpr int kSuspendItemRow = 317;
-constexpr int kReturnHomeAction = 97;
 constexpr std::size_t kNameWrapBytes = 23;
 constexpr int kHouseFirstSlot = 16, kHouseLastSlot = 30;
 
@@ -130,7 +130,7 @@ void CCharaPlayer::stairsChoice(GameContext& ctx) {
     const char* texts[4] = {"下りる", "そのまま"};
     int n = 2;
     if (ctx.dungeon->MayReturnHome(ctx)) {
-        codes[n] = kReturnHomeAction;
+        codes[n] = kGoHome;
         texts[n++] = "帰る";
     }
     for (int item : inventory) {

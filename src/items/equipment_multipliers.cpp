@@ -85,10 +85,14 @@ double Share(const GameContext& ctx, const Row& row) {
 
 bool Active(const GameContext& ctx, int code) { return AbilityCount(ctx, code) > 0; }
 
-// The floor the rules read; without a dungeon, a spring floor 0 in the sun.
-const CDungeon& FloorOf(const GameContext& ctx) {
-    static const CDungeon kNoDungeon;
-    return ctx.dungeon ? *ctx.dungeon : kNoDungeon;
+// What the rules read of the floor; without a dungeon, a spring floor 0.
+struct FloorFacts {
+    int season = kSpring;
+    int floorIndex = 0;
+};
+FloorFacts FloorOf(const GameContext& ctx) {
+    if (!ctx.dungeon) return {};
+    return {ctx.dungeon->season, ctx.dungeon->floorIndex};
 }
 
 // The share of maximum health the player has lost. A maximum of 0 or below
@@ -116,7 +120,7 @@ bool IsAiling(int condition) {
 
 float AttackMultiplier(const CChara& target, GameContext& ctx) {
     const ActorAttributes monster = target.Attributes();
-    const CDungeon& floor = FloorOf(ctx);
+    const FloorFacts floor = FloorOf(ctx);
     const CCharaPlayer* player = ctx.player.get();
 
     float b = 1;
@@ -152,7 +156,7 @@ float AttackMultiplier(const CChara& target, GameContext& ctx) {
 
 float DefenceMultiplier(const CChara& attacker, GameContext& ctx) {
     const ActorAttributes monster = attacker.Attributes();
-    const CDungeon& floor = FloorOf(ctx);
+    const FloorFacts floor = FloorOf(ctx);
     const CCharaPlayer* player = ctx.player.get();
 
     float a = 1;

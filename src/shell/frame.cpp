@@ -75,6 +75,8 @@ void update(GameContext& ctx) {
         --ctx.transition->counter;
     } else if (ctx.effect) {
         // Effect animations come with the actions that start them.
+    } else if (ctx.dungeon->Changing()) {
+        ctx.dungeon->FloorChangeStep(ctx);
     } else if (ctx.choice->active) {
         ctx.choice->update(ctx);
     } else {
@@ -104,6 +106,7 @@ void draw(GameContext& ctx) {
     if (ctx.player->homeCountdown > 0) ctx.player->drawDeathSummary(ctx);
     if (ctx.mode == MODE_FIELD && ctx.input->down[0][kLogButtonA] && ctx.input->down[0][kLogButtonB])
         ctx.message->drawHistory(ctx);
+    ctx.dungeon->DrawOverlay(ctx);
     ctx.bgm->drawCaption(ctx);
 }
 

@@ -99,6 +99,7 @@ struct GameContext {
     std::unique_ptr<CTrap> traps;
     ObjectStorage<CCharaPlayer, kPlayerStorageSize> player;
     std::array<std::unique_ptr<CChara>, kNpcSlots> npcs;
+    std::array<CompanionRecord, 3> carriedCompanions{}; // allies carried out of a finished dungeon
     std::unique_ptr<CAnimation> effect;
     ActionQueue actionQueue;
     std::unique_ptr<CInformation> information;

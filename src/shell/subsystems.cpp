@@ -2,6 +2,7 @@
 
 #include "shell/game_context.h"
 #include "shell/platform/platform.h"
+#include "world/areas.h"
 
 namespace vesk {
 
@@ -22,10 +23,9 @@ void createSubsystems(GameContext& ctx) {
     ctx.map = std::make_unique<CMap>(ctx, 0);
     ctx.traps = std::make_unique<CTrap>();
     ctx.items = std::make_unique<CItem>(ctx);
-    rebuildCharacter(ctx);
-    ctx.dungeon.emplace<CDungeon>();
-    // Until the dungeons run their own floors, the player simply stands on this one.
-    ctx.player->PlaceOnFloor(ctx);
+    ctx.player.emplace<CCharaPlayerSabel>(ctx);
+    // The opening dungeon: its run begins and its first floor is on the way.
+    EnterArea<CDungeonHajimari>(ctx);
     ctx.information = std::make_unique<CInformation>();
     ctx.ending = std::make_unique<CEnding>();
     ctx.weather = std::make_unique<CWeather>();

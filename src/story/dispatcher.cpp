@@ -2,29 +2,166 @@
 
 #include "shell/developer_floors.h"
 #include "shell/game_context.h"
+#include "world/areas.h"
+
+#include <array>
 
 namespace vesk {
 
-void dispatch(GameContext& ctx, int code) {
-    switch (code) {
-    case DISPOSE_NEXTFLOOR:
-        // Until the dungeons run their own floors, the stairs lead to a fresh
-        // floor of the same kind, one deeper.
-        AdvanceToNextFloor(ctx);
-        break;
-    case DISPOSE_TYUDAN:
-        // Giving up the adventure costs everything carried; until the village
-        // exists the way home is a fresh floor from the top.
+namespace {
+
+constexpr int kHubMusic = 12, kDungeonMusic = 1;
+constexpr int kStarterFood = 100, kSuspendToken = 317, kFirstSpellbook = 246;
+constexpr int kRandomBonus = 0x81;
+
+using Carried = std::array<int, CCharaPlayer::kInventorySlots>;
+
+// A new player object for the run's character, carrying what the old one carried.
+Carried rebuildKeepingInventory(GameContext& ctx) {
+    Carried carried = ctx.player->inventory;
+    rebuildCharacter(ctx);
+    ctx.player->inventory = carried;
+    return carried;
+}
+
+bool empty(const Carried& carried) {
+    for (int item : carried)
+        if (item >= 0) return false;
+    return true;
+}
+
+void give(GameContext& ctx, int slot, int def) {
+    ctx.player->inventory[static_cast<std::size_t>(slot)] = ctx.items->createItem(def, kRandomBonus, false, false);
+}
+
+void starterItem(GameContext& ctx, const Carried& carried) {
+    if (empty(carried)) give(ctx, 0, kStarterFood);
+}
+
+// The kit of the dungeons that start with nothing: food, the suspend token, and
+// the first spell book for the caster.
+void startingKit(GameContext& ctx) {
+    give(ctx, 0, kStarterFood);
+    give(ctx, 1, kSuspendToken);
+    if (ctx.characterIndex == PL_OMBRA) give(ctx, 2, kFirstSpellbook);
+}
+
+void endFloor(GameContext& ctx) { ctx.dungeon->ClearFloor(ctx); }
+
+template <class Area> void enterDungeon(GameContext& ctx, bool keepInventory, bool beginAgain) {
+    Carried carried = keepInventory ? rebuildKeepingInventory(ctx) : Carried{};
+    if (keepInventory) {
+        starterItem(ctx, carried);
+    } else {
         ctx.player->dropEverything(ctx);
         rebuildCharacter(ctx);
-        ctx.dungeon->floorIndex = ctx.dungeon->floorNumber = 0;
-        makeDeveloperFloor(ctx, 0);
+        startingKit(ctx);
+    }
+    EnterArea<Area>(ctx);
+    if (beginAgain) ctx.dungeon->BeginRun(ctx);
+    ctx.bgm->play(kDungeonMusic);
+    ++ctx.adventures;
+}
+
+template <class Area> void enterBareDungeon(GameContext& ctx, bool keepInventory) {
+    if (keepInventory) {
+        Carried carried = rebuildKeepingInventory(ctx);
+        if (empty(carried)) startingKit(ctx);
+    } else {
+        ctx.player->dropEverything(ctx);
+        rebuildCharacter(ctx);
+        startingKit(ctx);
+    }
+    EnterArea<Area>(ctx);
+    ctx.bgm->stopAll();
+    ++ctx.adventures;
+}
+
+} // namespace
+
+void dispatch(GameContext& ctx, int code) {
+    switch (code) {
+    case DISPOSE_EXPLANATION:
+    case DISPOSE_NEXTFLOOR:
+        ctx.dungeon->AdvanceFloor(ctx);
+        break;
+    case kEnterStorage:
+        endFloor(ctx);
+        rebuildKeepingInventory(ctx);
+        EnterArea<CDungeonStrage>(ctx);
+        ctx.dungeon->BeginRun(ctx);
+        ctx.dungeon->arrival.facing = 6;
+        ctx.bgm->play(kHubMusic);
+        break;
+    case kLeaveStorage:
+        endFloor(ctx);
+        rebuildKeepingInventory(ctx);
+        EnterArea<CDungeonTsuga>(ctx);
+        ctx.dungeon->BeginRun(ctx);
+        // Back beside the storage room's door, not at the village's start.
+        ctx.dungeon->arrival = {13, 12, 2};
+        ctx.bgm->play(kHubMusic);
+        break;
+    case DISPOSE_IN_SABEL:
+        endFloor(ctx);
+        rebuildKeepingInventory(ctx);
+        EnterArea<CDungeonSabel>(ctx);
+        ctx.dungeon->arrival.facing = 4;
+        ctx.bgm->play(kHubMusic);
+        break;
+    case DISPOSE_IN_HAJIMARI: {
+        Carried carried = rebuildKeepingInventory(ctx);
+        starterItem(ctx, carried);
+        if (ctx.characterIndex == PL_OMBRA) give(ctx, 1, kFirstSpellbook);
+        EnterArea<CDungeonHajimari>(ctx);
+        ctx.bgm->play(kDungeonMusic);
         ++ctx.adventures;
         break;
+    }
+    case DISPOSE_IN_TSUGA:
+        rebuildKeepingInventory(ctx);
+        // Each visit home starts the next run from a new seed; drawn, not read
+        // from the clock, so that a whole session replays from its first seed.
+        ctx.runSeed = static_cast<int>(ctx.rng.rand(0x7fffffff));
+        EnterArea<CDungeonTsuga>(ctx);
+        ctx.bgm->play(kHubMusic);
+        ++ctx.adventures;
+        break;
+    case kEnterEast:
+        enterDungeon<CDungeonEast>(ctx, true, true);
+        break;
+    case kEnterWest:
+        enterDungeon<CDungeonWest>(ctx, true, true);
+        break;
+    case kEnterSouth:
+        enterDungeon<CDungeonSouth>(ctx, true, true);
+        break;
+    case kEnterSouthWest:
+        enterDungeon<CDungeonSouthWest>(ctx, true, true);
+        break;
+    case kEnterNorth:
+        enterDungeon<CDungeonNorth>(ctx, true, true);
+        break;
+    case kEnterItti:
+        enterBareDungeon<CDungeonItti>(ctx, false);
+        break;
+    case kEnterSiren:
+        enterBareDungeon<CDungeonSiren>(ctx, true);
+        break;
+    case kEnterMotto:
+        enterBareDungeon<CDungeonMotto>(ctx, false);
+        break;
+    case DISPOSE_TYUDAN:
+        // Giving up the adventure costs everything carried.
+        ctx.player->dropEverything(ctx);
+        dispatch(ctx, DISPOSE_IN_TSUGA);
+        break;
+    case kGoHome:
+        ctx.dungeon->ReturnHome(ctx);
+        dispatch(ctx, DISPOSE_IN_TSUGA);
+        break;
     default:
-        // The actions arrive with the screens and areas that offer them;
-        // nothing can choose one yet.
-        (void)ctx;
+        // The other actions arrive with the screens and menus that offer them.
         break;
     }
 }

@@ -4,6 +4,12 @@ namespace vesk {
 
 struct GameContext;
 
+// The action codes that only the program uses, and so have no name of their own.
+constexpr int kEnterStorage = 28, kLeaveStorage = 29;
+constexpr int kEnterEast = 45, kEnterWest = 46, kEnterSouth = 47, kEnterSouthWest = 48, kEnterNorth = 49;
+constexpr int kEnterItti = 50, kEnterSiren = 51, kEnterMotto = 52;
+constexpr int kGoHome = 97;
+
 // Carries out an action code: every menu choice, choice-box decision and
 // script command ends here.
 void dispatch(GameContext& ctx, int code);

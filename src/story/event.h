@@ -12,6 +12,7 @@ public:
     void step(GameContext&) {}
     // Starts a script by file name; the scripts come with the story.
     void start(GameContext&, const char*) {}
+    bool running() const { return false; }
 };
 
 } // namespace vesk

@@ -28,7 +28,7 @@ void endTurn(GameContext& ctx, CTurn& turn) {
     for (auto& npc : ctx.npcs)
         if (npc) npc->actionsDone = 0;
     ctx.player->prevFullness = ctx.player->fullness;
-    if (ctx.dungeon->mapKind == kFixedMapKind) return; // the hub has no time limit
+    if (ctx.dungeon->MapKind() == kFixedMapKind) return; // the hub has no time limit
     if (turn.turnCount == kTimeLimitWarning) ctx.message->push("何だか体がむずむずしてきた……。", MSG_WAITKEY, 0);
     if (turn.turnCount == kTimeLimit) {
         ctx.message->push("不思議な力が体中を包み込んだ！", MSG_WAITKEY, 0);

@@ -70,7 +70,7 @@ struct EquipmentAbilities : ::testing::Test {
     void SetUp() override {
         c->items = std::make_unique<CItem>(*c);
         c->items->loadItems(ItemRows());
-        c->dungeon.emplace<CDungeon>();
+        c->dungeon.emplace<CDungeon>(*c);
         c->turn = std::make_unique<CTurn>();
         player = &c->player.emplace<CCharaPlayerSabel>();
         player->inventory.fill(-1);

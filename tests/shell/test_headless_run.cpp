@@ -57,7 +57,7 @@ TEST(HeadlessRun, StateDumpNamesTheStartingCharacter) {
         0);
     std::string text = readFile(dump);
     ASSERT_FALSE(text.empty());
-    EXPECT_NE(text.find("プレイヤー : ブレンナ\nLv : "), std::string::npos);
+    EXPECT_NE(text.find("プレイヤー : サベル\nLv : "), std::string::npos);
     EXPECT_NE(text.find("■アイテムID\nアイテム0 : 0 : 0 : 0"), std::string::npos);
     EXPECT_NE(text.find("アイテム255 : 0 : 0 : 0\n\n■所持アイテム\n所持0 : -1"), std::string::npos);
     EXPECT_EQ(text.back(), '\0');
@@ -98,11 +98,12 @@ TEST(HeadlessRun, BadCommandLinesAreRefused) {
 // the keys go through the input mapping to the draw step.
 TEST(HeadlessRun, HistoryViewWhileBothLogButtonsAreHeld) {
     TempFolder out("history");
-    writeFile(out.path() / "hold.txt", "5 shift+ctrl\n");
-    writeFile(out.path() / "shift.txt", "5 shift\n");
+    // After the first floor's banner has gone.
+    writeFile(out.path() / "hold.txt", "130 -\n5 shift+ctrl\n");
+    writeFile(out.path() / "shift.txt", "130 -\n5 shift\n");
     auto shot = [&](const char* keys, const char* name) {
-        EXPECT_EQ(runVesk("--root " VESK_GAME_DIR " --headless --frames 5 --seed 9 --input " +
-                          (out.path() / keys).string() + " --screenshot 4:" + (out.path() / name).string()),
+        EXPECT_EQ(runVesk("--root " VESK_GAME_DIR " --headless --frames 135 --seed 9 --input " +
+                          (out.path() / keys).string() + " --screenshot 134:" + (out.path() / name).string()),
                   0);
         SDL_Surface* image = SDL_LoadBMP((out.path() / name).c_str());
         EXPECT_NE(image, nullptr);

@@ -11,7 +11,7 @@ TEST(StateDump, AFloorFullOfItems) {
     c->items = std::make_unique<CItem>(*c);
     c->items->loadItems("石,ITEM_OTHER,PL_ENEMY,0,0,1,,,,\n草,ITEM_HERB,PL_ENEMY,0,0,1,,,,\n");
     c->player.emplace<CCharaPlayerSabel>();
-    c->dungeon.emplace<CDungeon>();
+    c->dungeon.emplace<CDungeon>(*c);
     for (int x = 0; x < kMapWidth; ++x)
         for (int y = 0; y < kMapHeight; ++y)
             c->items->placeOnFloor(c->items->createItem((x + y) % 2, 0, false, false), x, y);

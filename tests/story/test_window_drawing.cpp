@@ -1,3 +1,4 @@
+#include "support/floor_change.h"
 #include "support/game_dir.h"
 
 #include "shell/frame.h"
@@ -29,6 +30,7 @@ protected:
         ctx->gfx = &platform->graphics();
         ctx->rng.seed(3);
         createSubsystems(*ctx);
+        test::finishFloorChange(*ctx);
         createFonts(*ctx);
         ctx->mode = MODE_FIELD;
     }

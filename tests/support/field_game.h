@@ -33,6 +33,7 @@ public:
         c.rng.seed(seed);
         c.characterIndex = character;
         createSubsystems(c);
+        rebuildCharacter(c);
         installButtonAssignments(c);
         createFonts(c);
         c.monsters.load();
@@ -64,6 +65,9 @@ public:
         c.map = std::move(map);
         c.items->clearFloor();
         c.actionQueue.clear();
+        // Whatever floor the area was about to set up, the test's floor stands.
+        c.dungeon->floorChangeCountdown = 0;
+        c.dungeon->bannerCountdown = 0;
         c.turn->turnCount = 0;
         c.turn->phase = 1;
         if (px >= 0) put(*c.player, px, py);

@@ -1,3 +1,4 @@
+#include "support/floor_change.h"
 #include "support/game_dir.h"
 
 #include "shell/frame.h"
@@ -58,6 +59,7 @@ protected:
         ctx->platform = platform.get();
         ctx->gfx = &platform->graphics();
         createSubsystems(*ctx);
+        test::finishFloorChange(*ctx);
         ctx->mode = MODE_FIELD;
         ctx->player.emplace<CCharaPlayer>();
         ctx->player->plCode = PL_TESSA;

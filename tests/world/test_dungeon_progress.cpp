@@ -1,0 +1,152 @@
+#include "story/dispatcher.h"
+#include "support/field_game.h"
+#include "world/areas.h"
+
+#include <gtest/gtest.h>
+
+using namespace vesk;
+using namespace vesk::test;
+
+namespace {
+
+const std::vector<std::string> kRoom = {
+    "######", //
+    "#@...#", //
+    "#....#", //
+    "######",
+};
+constexpr int kPlainSword = 1;
+
+} // namespace
+
+TEST(DungeonProgress, AChangeOfFloorSetsUpAtNinetySixAndABossFloorAddsItsBanner) {
+    FieldGame g(PL_TESSA, kRoom);
+    dispatch(g.ctx(), kEnterEast);
+    CDungeon& d = *g.ctx().dungeon;
+    EXPECT_STREQ(d.dungeonName, "翠原東");
+    EXPECT_EQ(d.floorIndex, 1);
+    EXPECT_EQ(d.floorChangeCountdown, 128);
+    uint32_t before = g.ctx().worldGeneration;
+    g.frames(31);
+    EXPECT_EQ(g.ctx().worldGeneration, before);
+    g.frame();
+    EXPECT_EQ(d.floorChangeCountdown, 96);
+    EXPECT_NE(g.ctx().worldGeneration, before);
+    EXPECT_EQ(g.ctx().map->TileAt(g.px(), g.py()), TILE_ROOM);
+    g.frames(96);
+    EXPECT_FALSE(d.Changing());
+    EXPECT_EQ(d.bannerCountdown, 0); // floor 1 has no boss
+    // Floor 3 has one: its banner follows the floor's.
+    d.AdvanceFloor(g.ctx());
+    g.frames(128);
+    d.AdvanceFloor(g.ctx());
+    g.frames(128);
+    EXPECT_EQ(d.floorIndex, 3);
+    EXPECT_EQ(d.bannerCountdown, 192);
+    g.frames(192);
+    EXPECT_FALSE(d.Changing());
+}
+
+TEST(DungeonProgress, StairsAbilitiesAndAttributes) {
+    FieldGame g(PL_TESSA, kRoom);
+    dispatch(g.ctx(), kEnterEast);
+    CDungeon& d = *g.ctx().dungeon;
+    g.equip(kPlainSword, true, {DA_DOUBLESTAIR, DA_REVERSEPROP});
+    d.element = d.season = d.light = 0;
+    d.floorIndex = 0;
+    d.floorNumber = 0;
+    d.AdvanceFloor(g.ctx()); // from 0 always to 1
+    EXPECT_EQ(d.floorIndex, 1);
+    EXPECT_EQ(d.element, 4);
+    EXPECT_EQ(d.season, 3);
+    EXPECT_EQ(d.light, 2);
+    d.AdvanceFloor(g.ctx());
+    EXPECT_EQ(d.floorIndex, 3);
+    EXPECT_EQ(d.floorNumber, 3);
+}
+
+TEST(DungeonProgress, TheEndlessDungeonCountsOnPastNinetyNine) {
+    FieldGame g(PL_TESSA, kRoom);
+    dispatch(g.ctx(), kEnterMotto);
+    CDungeon& d = *g.ctx().dungeon;
+    d.floorIndex = 99;
+    d.floorNumber = 100;
+    d.AdvanceFloor(g.ctx());
+    EXPECT_EQ(d.floorIndex, 99);
+    EXPECT_EQ(d.floorNumber, 101);
+    EXPECT_EQ(d.floorChangeCountdown, 128);
+    EXPECT_STREQ(g.ctx().dungeon->dungeonName, "道無き道");
+}
+
+TEST(DungeonProgress, ReturningHomeScoresTheRunAndClearingTheMountainPathOpensTheVillage) {
+    FieldGame g(PL_TESSA, kRoom);
+    CDungeon& d = *g.ctx().dungeon;
+    d.floorIndex = 7;
+    g.player().money = 500;
+    int item = g.player().inventory[g.giveItem(kPlainSword)];
+    d.ReturnHome(g.ctx());
+    EXPECT_EQ(d.score, 100'000 + 7'000 + 500 + g.ctx().items->priceOf(item));
+
+    // The opening dungeon's last floor: home to the house, with the village's way open.
+    g.ctx().dungeon->floorIndex = 10;
+    g.ctx().dungeon->AdvanceFloor(g.ctx());
+    EXPECT_EQ(g.ctx().storyFlags[10], 1);
+    EXPECT_STREQ(g.ctx().dungeon->dungeonName, "ブレンナの家");
+}
+
+TEST(DungeonProgress, HubExitsFireOnlyFromTheirTilesAndFacings) {
+    FieldGame g(PL_TESSA, kRoom);
+    dispatch(g.ctx(), DISPOSE_IN_TSUGA);
+    g.frames(128);
+    CDungeon& village = *g.ctx().dungeon;
+    ASSERT_EQ(village.floorIndex, 1);
+    struct Case {
+        int x, y, facing;
+        bool offered;
+        const char* first;
+    } cases[] = {
+        {16, 5, 0, true, "進む"}, {16, 5, 2, false, ""}, {0, 12, 4, true, "進む"},
+        {9, 0, 6, false, ""},     {8, 14, 2, false, ""}, {20, 20, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        g.ctx().choice->active = false;
+        g.player().x = static_cast<float>(c.x);
+        g.player().y = static_cast<float>(c.y);
+        g.player().facing = c.facing;
+        village.OnStep(g.ctx());
+        EXPECT_EQ(g.ctx().choice->active, c.offered) << c.x << "," << c.y;
+        if (c.offered) {
+            EXPECT_STREQ(g.ctx().choice->texts[0].data(), c.first);
+        }
+    }
+    // With the north opened by the story, the top edge offers the north and the house.
+    g.ctx().choice->active = false;
+    g.ctx().storyFlags[4] = 1;
+    g.player().x = 9;
+    g.player().y = 0;
+    village.OnStep(g.ctx());
+    ASSERT_TRUE(g.ctx().choice->active);
+    EXPECT_STREQ(g.ctx().choice->texts[0].data(), "北へ");
+    EXPECT_STREQ(g.ctx().choice->texts[1].data(), "ブレンナの家へ");
+}
+
+TEST(DungeonProgress, TheStorageRoomIsEnteredAndLeftBesideItsDoor) {
+    FieldGame g(PL_TESSA, kRoom);
+    dispatch(g.ctx(), DISPOSE_IN_TSUGA);
+    g.frames(128);
+    g.player().x = 13;
+    g.player().y = 11;
+    g.ctx().dungeon->OnStep(g.ctx());
+    EXPECT_STREQ(g.ctx().dungeon->dungeonName, "倉庫");
+    g.frames(128);
+    EXPECT_EQ(g.player().facing, 6);
+    g.player().x = 40;
+    g.player().y = 34;
+    g.player().facing = 2;
+    g.ctx().dungeon->OnStep(g.ctx());
+    EXPECT_STREQ(g.ctx().dungeon->dungeonName, "人間の里");
+    g.frames(128);
+    EXPECT_EQ(g.px(), 13);
+    EXPECT_EQ(g.py(), 12);
+    EXPECT_EQ(g.player().facing, 2);
+}
