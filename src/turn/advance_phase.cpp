@@ -1,6 +1,9 @@
 #include "actors/chara.h"
+#include "items/abilities.h"
 #include "shell/game_context.h"
 #include "turn/turn.h"
+
+#include <cmath>
 
 namespace vesk {
 
@@ -9,12 +12,33 @@ namespace {
 constexpr int kTimeLimitWarning = 1000;
 constexpr int kTimeLimit = 1200;
 constexpr int kCauseTimeLimit = 7;
+constexpr int kArrivalTurns = 64;
+constexpr int kFirstMonsterSlot = 3; // slots 0 to 2 are the companions'
+constexpr float kOutOfSight = 5;
 
 bool everyoneDone(const GameContext& ctx) {
     if (!DoneForPhase(*ctx.player, ctx)) return false;
     for (const auto& npc : ctx.npcs)
         if (npc && !DoneForPhase(*npc, ctx)) return false;
     return true;
+}
+
+// Every so many turns a monster of the floor arrives out of the player's sight.
+void arrival(GameContext& ctx, const CTurn& turn) {
+    auto n = [&](int code) { return AbilityCount(ctx, code); };
+    int period = static_cast<int>(kArrivalTurns * (1 + 0.3 * n(DA_NEWENEMY30) + 0.15 * n(DA_NEWENEMY15) -
+                                                   0.3 * n(AA_NEWENEMY30) - 0.15 * n(AA_NEWENEMY15)));
+    if (turn.turnCount == 0 || period == 0 || turn.turnCount % period != 0) return;
+    int slot = kFirstMonsterSlot;
+    while (slot < kNpcSlots && ctx.npcs[static_cast<std::size_t>(slot)]) ++slot;
+    if (slot == kNpcSlots) return;
+    std::unique_ptr<CChara> monster = ctx.dungeon->RandomFloorMonster(ctx);
+    if (!monster) return;
+    CChara& m = *monster;
+    ctx.npcs[static_cast<std::size_t>(slot)] = std::move(monster);
+    const CChara& p = *ctx.player;
+    do m.PlaceOnFloor(ctx);
+    while (std::abs(m.x - p.x) <= kOutOfSight && std::abs(m.y - p.y) <= kOutOfSight);
 }
 
 void endTurn(GameContext& ctx, CTurn& turn) {
@@ -28,6 +52,7 @@ void endTurn(GameContext& ctx, CTurn& turn) {
     for (auto& npc : ctx.npcs)
         if (npc) npc->actionsDone = 0;
     ctx.player->prevFullness = ctx.player->fullness;
+    arrival(ctx, turn);
     if (ctx.dungeon->MapKind() == kFixedMapKind) return; // the hub has no time limit
     if (turn.turnCount == kTimeLimitWarning) ctx.message->push("何だか体がむずむずしてきた……。", MSG_WAITKEY, 0);
     if (turn.turnCount == kTimeLimit) {

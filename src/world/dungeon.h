@@ -78,7 +78,7 @@ public:
     bool InShop(int x, int y) const { return shopBox.holds(x, y); }
 
     // Monsters and items for the current floor.
-    std::unique_ptr<CChara> CreateMonster(GameContext& ctx, int id);
+    virtual std::unique_ptr<CChara> CreateMonster(GameContext& ctx, int id);
     std::unique_ptr<CChara> RandomFloorMonster(GameContext& ctx);
     int RandomItemOfKind(GameContext& ctx, int kind);
 

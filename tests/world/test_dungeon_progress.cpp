@@ -1,5 +1,6 @@
 #include "story/dispatcher.h"
 #include "support/field_game.h"
+#include "support/stand_in.h"
 #include "world/areas.h"
 
 #include <gtest/gtest.h>
@@ -149,4 +150,50 @@ TEST(DungeonProgress, TheStorageRoomIsEnteredAndLeftBesideItsDoor) {
     EXPECT_EQ(g.px(), 13);
     EXPECT_EQ(g.py(), 12);
     EXPECT_EQ(g.player().facing, 2);
+}
+
+namespace {
+
+// A dungeon whose every spawn id makes a stand-in.
+class StandInDungeon : public CDungeon {
+public:
+    explicit StandInDungeon(GameContext& ctx) : CDungeon(ctx) {
+        floorCount = 5;
+        for (FloorDef& f : floors) f.spawnList = {1};
+    }
+    std::unique_ptr<CChara> CreateMonster(GameContext&, int) override { return std::make_unique<StandIn>(); }
+};
+
+} // namespace
+
+TEST(DungeonProgress, AMonsterArrivesEverySixtyFourTurnsOutOfSight) {
+    FieldGame g(PL_TESSA, {
+                              "##########################",
+                              "#@.......................#",
+                              "#........................#",
+                              "#........................#",
+                              "##########################",
+                          });
+    g.ctx().dungeon.emplace<StandInDungeon>(g.ctx());
+    g.ctx().dungeon->floorIndex = 1;
+    g.frames(63, {Z, X});
+    EXPECT_EQ(g.ctx().npcs[3], nullptr);
+    g.frame({Z, X});
+    ASSERT_NE(g.ctx().npcs[3], nullptr);
+    const CChara& m = *g.ctx().npcs[3];
+    EXPECT_GT(std::abs(m.x - g.player().x), 5);
+    EXPECT_EQ(g.ctx().npcs[0], nullptr);
+}
+
+TEST(DungeonProgress, AFloorsTimeRunsOutAtTwelveHundredTurns) {
+    FieldGame g(PL_TESSA, kRoom);
+    g.ctx().turn->turnCount = 999;
+    g.frame({Z, X});
+    EXPECT_TRUE(g.logged("何だか体がむずむずしてきた……。"));
+    g.ctx().message->clear();
+    g.ctx().turn->turnCount = 1199;
+    g.frame({Z, X});
+    EXPECT_TRUE(g.logged("不思議な力が体中を包み込んだ！"));
+    EXPECT_EQ(g.player().homeCountdown, 360);
+    EXPECT_EQ(g.player().killer, ActorRef::cause(7));
 }
