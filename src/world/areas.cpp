@@ -216,6 +216,15 @@ CDungeonNorth::CDungeonNorth(GameContext& ctx) : CDungeon(ctx) {
     ApplyAreaData(*this, "north");
 }
 
+void CDungeonNorth::PlaceResidents(GameContext& ctx) {
+    constexpr int kArenaMusic = 19;
+    ctx.player->facing = 6;
+    // Until the guardian of the arena can be placed, the arena offers the way home,
+    // as it does after the story's end; the fixed map has no stairs.
+    offer(ctx, {{"帰る", kGoHome}});
+    ctx.bgm->play(kArenaMusic);
+}
+
 void CDungeonNorth::OnLastFloor(GameContext& ctx) {
     ReturnHome(ctx);
     playOrGoHome(ctx, "ending.csv");

@@ -56,6 +56,7 @@ public:
 
 protected:
     const char* Backdrop() const override { return "vesk\\sky2.tga"; }
+    void PlaceResidents(GameContext& ctx) override;
 };
 class CDungeonItti : public CDungeonProper {
 public:
