@@ -31,6 +31,14 @@ void drawnFloors(GameContext& ctx, CDungeon& d) {
     }
 }
 
+// The floors of the two dungeons whose monster houses more often have a theme.
+void themedHouses(FloorDef& f, int i) {
+    f.shopTries = 2;
+    f.houseChance = static_cast<uint8_t>(i / 5 + 3);
+    f.themeChance = static_cast<uint8_t>(i / 10 + 5);
+    f.monsterMin = 4, f.monsterMax = 7, f.itemMin = 5, f.itemMax = 10, f.trapMin = 4, f.trapMax = 7;
+}
+
 // A script that the event runner cannot play yet leaves the player where the
 // script would have taken them: back to the village.
 void playOrGoHome(GameContext& ctx, const char* script) {
@@ -233,13 +241,7 @@ void CDungeonNorth::OnLastFloor(GameContext& ctx) {
 CDungeonItti::CDungeonItti(GameContext& ctx) : CDungeonProper(ctx, 6, 17) {
     nameArea(*this, "団結の道", 45, false, false, false);
     drawnFloors(ctx, *this);
-    for (int i = 0; i < kFloors; ++i) {
-        FloorDef& f = floors[static_cast<std::size_t>(i)];
-        f.shopTries = 2;
-        f.houseChance = static_cast<uint8_t>(i / 5 + 3);
-        f.themeChance = static_cast<uint8_t>(i / 10 + 5);
-        f.monsterMin = 4, f.monsterMax = 7, f.itemMin = 5, f.itemMax = 10, f.trapMin = 4, f.trapMax = 7;
-    }
+    for (int i = 0; i < kFloors; ++i) themedHouses(floors[static_cast<std::size_t>(i)], i);
     ApplyAreaData(*this, "itti");
 }
 
@@ -267,10 +269,8 @@ CDungeonMotto::CDungeonMotto(GameContext& ctx) : CDungeonProper(ctx, 8, 19) {
     drawnFloors(ctx, *this);
     for (int i = 0; i < kFloors; ++i) {
         FloorDef& f = floors[static_cast<std::size_t>(i)];
-        f.shopTries = 2;
-        f.houseChance = static_cast<uint8_t>(i / 5 + 3);
-        f.themeChance = static_cast<uint8_t>(i / 10 + 5);
-        f.monsterMin = 4, f.monsterMax = 7, f.itemMin = 5, f.itemMax = 10, f.trapMin = 4, f.trapMax = 7;
+        themedHouses(f, i);
+        // One floor in four has one of the named characters as its boss.
         if (ctx.rng.rand(3) == 0) f.boss = kFirstNamed + ctx.rng.rand(kNamedCount);
     }
     ApplyAreaData(*this, "motto");
