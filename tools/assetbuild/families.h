@@ -34,3 +34,6 @@ void buildMusic(const std::filesystem::path& content, OutputDir& out);
 
 // The hand-drawn hub floors: content/maps/*.txt become vesk/*.map, with the tile sheets they name.
 void buildFixedMaps(const std::filesystem::path& content, OutputDir& out);
+
+// The boss banner: its bars, the words around the name, and one name picture per boss from the monster table.
+void buildBanners(const std::filesystem::path& content, OutputDir& out);

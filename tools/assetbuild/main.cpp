@@ -20,9 +20,9 @@ struct Family {
 };
 
 constexpr Family kFamilies[] = {
-    {"floor art", buildFloorArt},         {"ui art", buildUiArt}, {"tables", buildTables, tablesNote},
-    {"sound effects", buildSoundEffects}, {"music", buildMusic},  {"actors art", buildActorArt},
-    {"fixed maps", buildFixedMaps},
+    {"floor art", buildFloorArt},         {"ui art", buildUiArt},    {"tables", buildTables, tablesNote},
+    {"sound effects", buildSoundEffects}, {"music", buildMusic},     {"actors art", buildActorArt},
+    {"fixed maps", buildFixedMaps},       {"banners", buildBanners},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.
