@@ -160,7 +160,16 @@ void dispatch(GameContext& ctx, int code) {
         ctx.dungeon->ReturnHome(ctx);
         dispatch(ctx, DISPOSE_IN_TSUGA);
         break;
+    case kBackToBrenna:
+        ctx.characterIndex = PL_BRENNA;
+        dispatch(ctx, DISPOSE_IN_TSUGA);
+        break;
     default:
+        if (code >= DISPOSE_CHANGETESSA && code <= DISPOSE_CHANGECALYX) {
+            // The new character takes over in the house, the last one in the village.
+            ctx.characterIndex = code - DISPOSE_CHANGETESSA;
+            dispatch(ctx, code == DISPOSE_CHANGECALYX ? DISPOSE_IN_TSUGA : DISPOSE_IN_SABEL);
+        }
         // The other actions arrive with the screens and menus that offer them.
         break;
     }

@@ -197,3 +197,19 @@ TEST(DungeonProgress, AFloorsTimeRunsOutAtTwelveHundredTurns) {
     EXPECT_EQ(g.player().homeCountdown, 360);
     EXPECT_EQ(g.player().killer, ActorRef::cause(7));
 }
+
+TEST(DungeonProgress, ChangingCharacterKeepsWhatWasCarried) {
+    FieldGame g(PL_TESSA, kRoom);
+    int item = g.player().inventory[g.giveItem(kPlainSword)];
+    dispatch(g.ctx(), static_cast<int>(DISPOSE_CHANGETESSA) + static_cast<int>(PL_PIA));
+    EXPECT_EQ(g.ctx().characterIndex, PL_PIA);
+    EXPECT_EQ(g.player().plCode, PL_PIA);
+    EXPECT_EQ(g.player().inventory[0], item);
+    EXPECT_STREQ(g.ctx().dungeon->dungeonName, "ブレンナの家");
+    dispatch(g.ctx(), DISPOSE_CHANGECALYX);
+    EXPECT_EQ(g.player().plCode, PL_CALYX);
+    EXPECT_STREQ(g.ctx().dungeon->dungeonName, "人間の里");
+    dispatch(g.ctx(), kBackToBrenna);
+    EXPECT_EQ(g.player().plCode, PL_BRENNA);
+    EXPECT_EQ(g.player().inventory[0], item);
+}
