@@ -16,28 +16,17 @@ bool tileSetHasWallFaces(int tileSet) {
 }
 
 void makeDeveloperFloor(GameContext& ctx, int tileSet) {
+    // The floor is emptied as any change of floor empties it (its items freed too).
+    ctx.dungeon->ClearFloor(ctx);
     ctx.map.reset();
     if (tileSetHasWallFaces(tileSet))
         ctx.map = std::make_unique<CMap>(ctx, tileSet);
     else
         ctx.map = std::make_unique<CMapShuffle>(ctx, tileSet);
-    ++ctx.worldGeneration;
-    ctx.items->clearFloor();
-    ctx.actionQueue.clear();
     ctx.turn->turnCount = 0;
     ctx.turn->phase = 1;
     ctx.player->leaveShopState(ctx);
     ctx.player->PlaceOnFloor(ctx);
-}
-
-} // namespace vesk
-
-namespace vesk {
-
-void AdvanceToNextFloor(GameContext& ctx) {
-    ++ctx.dungeon->floorIndex;
-    ++ctx.dungeon->floorNumber;
-    makeDeveloperFloor(ctx, ctx.map->tileSet());
 }
 
 } // namespace vesk

@@ -48,17 +48,12 @@ void startingKit(GameContext& ctx) {
 
 void endFloor(GameContext& ctx) { ctx.dungeon->ClearFloor(ctx); }
 
-template <class Area> void enterDungeon(GameContext& ctx, bool keepInventory, bool beginAgain) {
-    Carried carried = keepInventory ? rebuildKeepingInventory(ctx) : Carried{};
-    if (keepInventory) {
-        starterItem(ctx, carried);
-    } else {
-        ctx.player->dropEverything(ctx);
-        rebuildCharacter(ctx);
-        startingKit(ctx);
-    }
+// The dungeons entered from the village with what the player carries.
+template <class Area> void enterDungeon(GameContext& ctx) {
+    Carried carried = rebuildKeepingInventory(ctx);
+    starterItem(ctx, carried);
     EnterArea<Area>(ctx);
-    if (beginAgain) ctx.dungeon->BeginRun(ctx);
+    ctx.dungeon->BeginRun(ctx);
     ctx.bgm->play(kDungeonMusic);
     ++ctx.adventures;
 }
@@ -128,19 +123,19 @@ void dispatch(GameContext& ctx, int code) {
         ++ctx.adventures;
         break;
     case kEnterEast:
-        enterDungeon<CDungeonEast>(ctx, true, true);
+        enterDungeon<CDungeonEast>(ctx);
         break;
     case kEnterWest:
-        enterDungeon<CDungeonWest>(ctx, true, true);
+        enterDungeon<CDungeonWest>(ctx);
         break;
     case kEnterSouth:
-        enterDungeon<CDungeonSouth>(ctx, true, true);
+        enterDungeon<CDungeonSouth>(ctx);
         break;
     case kEnterSouthWest:
-        enterDungeon<CDungeonSouthWest>(ctx, true, true);
+        enterDungeon<CDungeonSouthWest>(ctx);
         break;
     case kEnterNorth:
-        enterDungeon<CDungeonNorth>(ctx, true, true);
+        enterDungeon<CDungeonNorth>(ctx);
         break;
     case kEnterItti:
         enterBareDungeon<CDungeonItti>(ctx, false);

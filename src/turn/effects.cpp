@@ -1,7 +1,6 @@
 #include "actors/chara.h"
 #include "actors/player.h"
 #include "items/abilities.h"
-#include "shell/developer_floors.h"
 #include "shell/game_context.h"
 #include "turn/turn.h"
 
@@ -23,11 +22,10 @@ int byLevel(int level, bool same, std::initializer_list<int> withLight, std::ini
     return row.begin()[level];
 }
 
-void wear(GameContext& ctx, const CChara& actor, bool weapon, bool shield, int amount) {
+void wear(GameContext& ctx, bool weapon, bool shield, int amount) {
     CCharaPlayer& p = *ctx.player;
     if (weapon && AbilityCount(ctx, AA_PLATE) == 0) p.adjustAttackBonus(ctx, -amount);
     if (shield && AbilityCount(ctx, DA_PLATE) == 0) p.adjustDefenceBonus(ctx, -amount);
-    (void)actor;
 }
 
 // Empties the npc slot that holds the actor; the actor is gone afterwards.
@@ -91,7 +89,7 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
         // The player is thrown back a floor: two down, then one on.
         ctx.dungeon->floorIndex -= kDropFloors;
         ctx.dungeon->floorNumber = ctx.dungeon->floorIndex;
-        AdvanceToNextFloor(ctx);
+        ctx.dungeon->AdvanceFloor(ctx);
         turn.stopAfterAction = 1;
         return false;
     case 4:
@@ -106,14 +104,14 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
         return true;
     case 7: {
         int amount = same ? 3 : 1;
-        wear(ctx, *actor, level == 0 || level == 2, level == 1 || level == 2, amount);
+        wear(ctx, level == 0 || level == 2, level == 1 || level == 2, amount);
         return true;
     }
     case 8:
-        wear(ctx, *actor, false, true, same ? 7 : 5);
+        wear(ctx, false, true, same ? 7 : 5);
         return true;
     case 36:
-        wear(ctx, *actor, false, true, same ? 10 : 7);
+        wear(ctx, false, true, same ? 10 : 7);
         return true;
     case 9:
         player.setFullness(player.fullness - byLevel(level, same, {15, 30, 50}, {10, 20, 30}));
@@ -160,7 +158,10 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
         player.SetCondition(COND_PHANTOM, 30);
         return true;
     case 21:
-        if (level >= 0 && level <= 2) player.SetCondition(COND_DEATH_SENTENCE, byLevel(level, true, {10, 7, 3}, {}));
+        if (level >= 0 && level <= 2) {
+            static constexpr int kSentenceTurns[] = {10, 7, 3};
+            player.SetCondition(COND_DEATH_SENTENCE, kSentenceTurns[level]);
+        }
         return true;
     case 22:
         if (level >= 0 && level <= 2) player.SetCondition(COND_PUPPET, 1);

@@ -366,8 +366,6 @@ CDungeonStrage::CDungeonStrage(GameContext& ctx) : CDungeonHub(ctx, "倉庫", "v
     ApplyAreaData(*this, "strage");
 }
 
-void CDungeonStrage::PlaceResidents(GameContext&) {}
-
 void CDungeonStrage::OnStep(GameContext& ctx) {
     if (floorIndex != 1) return;
     Place p = placeOf(ctx);

@@ -97,9 +97,6 @@ class CDungeonStrage : public CDungeonHub {
 public:
     explicit CDungeonStrage(GameContext& ctx);
     void OnStep(GameContext& ctx) override;
-
-protected:
-    void PlaceResidents(GameContext& ctx) override;
 };
 
 // Enters an area: the old dungeon goes, the new one begins its run, sets up

@@ -96,3 +96,14 @@ TEST_F(Effects, ConditionsOnThePlayerGoThroughItsOwnFilters) {
     StandIn stranger; // in no slot: a random spell needs a target on the floor
     EXPECT_FALSE(run(27, &stranger));
 }
+
+TEST_F(Effects, ThrownBackAFloorTheDungeonChangesFloorBehindItsBanner) {
+    CDungeon& d = *g.ctx().dungeon;
+    d.floorIndex = d.floorNumber = 5;
+    EXPECT_FALSE(run(2));
+    EXPECT_EQ(d.floorIndex, 4);
+    EXPECT_EQ(d.floorNumber, 4);
+    EXPECT_EQ(d.floorChangeCountdown, 128);
+    EXPECT_EQ(g.ctx().turn->stopAfterAction, 1);
+    EXPECT_EQ(g.ctx().npcs[3], nullptr); // the floor was emptied
+}
