@@ -37,3 +37,12 @@ void buildFixedMaps(const std::filesystem::path& content, OutputDir& out);
 
 // The boss banner: its bars, the words around the name, and one name picture per boss from the monster table.
 void buildBanners(const std::filesystem::path& content, OutputDir& out);
+
+// The monster species' sheets (every variant of a species on one sheet) and the disguise sheets.
+void buildMonsterArt(const std::filesystem::path& content, OutputDir& out);
+
+// The single characters met in the dungeons and the last boss, drawn by the figure generator.
+void buildCharacterArt(const std::filesystem::path& content, OutputDir& out);
+
+// The trap tiles and the weather pictures laid over the play area.
+void buildTrapAndWeatherArt(const std::filesystem::path& content, OutputDir& out);

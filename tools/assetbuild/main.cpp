@@ -23,6 +23,8 @@ constexpr Family kFamilies[] = {
     {"floor art", buildFloorArt},         {"ui art", buildUiArt},    {"tables", buildTables, tablesNote},
     {"sound effects", buildSoundEffects}, {"music", buildMusic},     {"actors art", buildActorArt},
     {"fixed maps", buildFixedMaps},       {"banners", buildBanners},
+    {"monster art", buildMonsterArt},     {"character art", buildCharacterArt},
+    {"trap and weather art", buildTrapAndWeatherArt},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.

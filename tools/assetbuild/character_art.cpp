@@ -1,0 +1,3 @@
+#include "families.h"
+
+void buildCharacterArt(const std::filesystem::path&, OutputDir&) {}

@@ -1,0 +1,3 @@
+#include "families.h"
+
+void buildMonsterArt(const std::filesystem::path&, OutputDir&) {}

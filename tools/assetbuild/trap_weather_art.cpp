@@ -1,0 +1,3 @@
+#include "families.h"
+
+void buildTrapAndWeatherArt(const std::filesystem::path&, OutputDir&) {}
