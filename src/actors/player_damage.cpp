@@ -11,11 +11,6 @@ namespace vesk {
 
 namespace {
 
-int attributesMatching(const GameContext& ctx, const CChara& t) {
-    ActorAttributes a = t.Attributes();
-    return (a.element == ctx.dungeon->element) + (a.season == ctx.dungeon->season) + (a.light == EffectiveLight(ctx));
-}
-
 bool named(const CChara& t, const char* text) { return std::strcmp(t.name, text) == 0; }
 
 } // namespace
@@ -41,7 +36,7 @@ int CCharaPlayer::ComputeDamage(GameContext& ctx, const CChara& t, bool primary)
     if (t.condition == COND_ICE) D /= 2;
     int Q = ctx.rng.rand(20) + 80;
     if (plCode == PL_WREN || count(AA_DAMAGEMAX) > 0) Q = 100;
-    int m = attributesMatching(ctx, t);
+    int m = AttributesMatching(ctx, t);
     double M = 3.0 * (count(AA_ELEMENTAL5) * m + count(AA_DAMAGE3)) + 5.0 * (count(AA_LEVEL5) + 2 * count(AA_LEVEL10));
     double L = level, SP = spirit, W = attack, Wp = attackBonus, S = defence, Sp = defenceBonus;
     double k = count(DA_PLUSX2) > 0 ? 2 : 1;

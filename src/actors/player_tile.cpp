@@ -46,7 +46,7 @@ void CCharaPlayer::onNewTile(GameContext& ctx) {
     for (int slot = 0; slot < CTrap::kSlots; ++slot) {
         const TrapSlot& trap = ctx.traps->slots[slot];
         if (!trap.inUse || trap.x != px || trap.y != py) continue;
-        ctx.traps->Trigger(ctx, slot);
+        ctx.traps->TriggerTrap(ctx, slot);
         if (watch.replaced()) return;
         running = 0;
     }

@@ -66,6 +66,7 @@ void runMode(GameContext& ctx) {
 void update(GameContext& ctx) {
     RebuildAbilityCounts(ctx);
     ctx.input->update(ctx);
+    if (ctx.weather) ctx.weather->Update(ctx.rng);
     ctx.bgm->update(ctx);
     if (ctx.mode == MODE_TITLE) {
         if (ctx.choice->active) ctx.choice->update(ctx);
@@ -97,7 +98,9 @@ void draw(GameContext& ctx) {
     if (!showsFloor(ctx.mode)) return;
     if (ctx.map) ctx.map->Draw(ctx);
     if (ctx.items) ctx.items->drawFloorItems(ctx);
+    if (ctx.traps) ctx.traps->DrawTraps(ctx);
     drawActors(ctx);
+    if (ctx.weather) ctx.weather->Draw(ctx);
     ctx.background->draw(gfx);
     ctx.transition->draw(ctx);
     ctx.message->draw(ctx);

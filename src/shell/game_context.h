@@ -143,6 +143,7 @@ struct GameContext {
     MonsterTable monsters;
     SkillTable skills;
     std::array<int, 256> abilityCollected{}; // set once an ability first goes into a slot
+    std::array<uint8_t, 160> monsterMet{};   // set once a monster of the species row has been seen
 
     // What the game runs on: the one random generator, the equipment's
     // ability counts, and the platform's graphics (also when headless).

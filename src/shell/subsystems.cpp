@@ -21,14 +21,14 @@ void createSubsystems(GameContext& ctx) {
     ctx.selectDungeon = std::make_unique<CSelectDungeon>();
     ctx.input = std::make_unique<CInput>();
     ctx.map = std::make_unique<CMap>(ctx, 0);
-    ctx.traps = std::make_unique<CTrap>();
+    ctx.traps = std::make_unique<CTrap>(ctx.gfx);
     ctx.items = std::make_unique<CItem>(ctx);
     ctx.player.emplace<CCharaPlayerSabel>(ctx);
     // The opening dungeon: its run begins and its first floor is on the way.
     EnterArea<CDungeonHajimari>(ctx);
     ctx.information = std::make_unique<CInformation>();
     ctx.ending = std::make_unique<CEnding>();
-    ctx.weather = std::make_unique<CWeather>();
+    ctx.weather = std::make_unique<CWeather>(ctx.gfx);
     ctx.ranking = std::make_unique<CRanking>();
     ctx.status = std::make_unique<CStatus>();
 }

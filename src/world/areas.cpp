@@ -4,6 +4,7 @@
 #include "data/sjis.h"
 #include "story/dispatcher.h"
 #include "world/area_floors.h"
+#include "world/floor_population.h"
 
 namespace vesk {
 
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kHubMusic = 12;
 constexpr int kFirstNamed = 168, kNamedCount = 55;
+
+// A weather picture; nothing to show without graphics.
+Image picture(GameContext& ctx, const char* file) { return ctx.gfx ? ctx.gfx->load(file) : Image(); }
 
 void nameArea(CDungeon& d, const char* name, int floorCount, bool herbs, bool scrolls, bool rods) {
     copyBounded(d.dungeonName, sizeof d.dungeonName, name);
@@ -231,6 +235,19 @@ void CDungeonNorth::PlaceResidents(GameContext& ctx) {
     // as it does after the story's end; the fixed map has no stairs.
     offer(ctx, {{"帰る", kGoHome}});
     ctx.bgm->play(kArenaMusic);
+}
+
+void CDungeonNorth::FloorWeather(GameContext& ctx) {
+    if (floorIndex >= 28 && floorIndex <= 32) ctx.weather->Set(CWeather::kPulsing, picture(ctx, "vesk\\phantasm.tga"));
+    if (floorIndex == 45) ctx.weather->Set(CWeather::kShower, picture(ctx, "vesk\\sabel.png"));
+}
+
+void CDungeonWest::FloorWeather(GameContext& ctx) {
+    if (floorIndex >= 16 && floorIndex <= 18) ctx.weather->Set(CWeather::kDrifting, picture(ctx, "vesk\\cloud.tga"));
+}
+
+void CDungeonItti::PlaceFirstFloorAllies(GameContext& ctx) {
+    if (floorIndex == 1) PlaceBorrowedAllies(ctx, *this);
 }
 
 void CDungeonNorth::OnLastFloor(GameContext& ctx) {

@@ -47,6 +47,9 @@ public:
 class CDungeonWest : public CDungeonProper {
 public:
     explicit CDungeonWest(GameContext& ctx);
+
+protected:
+    void FloorWeather(GameContext& ctx) override;
 };
 class CDungeonNorth : public CDungeon {
 public:
@@ -57,10 +60,14 @@ public:
 protected:
     const char* Backdrop() const override { return "vesk\\sky2.tga"; }
     void PlaceResidents(GameContext& ctx) override;
+    void FloorWeather(GameContext& ctx) override;
 };
 class CDungeonItti : public CDungeonProper {
 public:
     explicit CDungeonItti(GameContext& ctx);
+
+protected:
+    void PlaceFirstFloorAllies(GameContext& ctx) override;
 };
 class CDungeonSiren : public CDungeonProper {
 public:

@@ -1,4 +1,6 @@
 #include "world/dungeon.h"
+#include "actors/chara.h"
+#include "actors/npc.h"
 
 #include "actors/player.h"
 #include "items/abilities.h"
@@ -22,6 +24,11 @@ constexpr int kBannerSound = 52; // the meteor
 int EffectiveLight(const GameContext& ctx) {
     if (AbilityCount(ctx, AA_FLOORSUN) > 0) return 0;
     return ctx.dungeon ? ctx.dungeon->light : 0;
+}
+
+int AttributesMatching(const GameContext& ctx, const CChara& actor) {
+    ActorAttributes a = actor.Attributes();
+    return (a.element == ctx.dungeon->element) + (a.season == ctx.dungeon->season) + (a.light == EffectiveLight(ctx));
 }
 
 CDungeon::CDungeon(GameContext& ctx) {
@@ -128,9 +135,12 @@ void CDungeon::ReturnHome(GameContext& ctx) {
     // The ranked dungeons enter the run into their tables once the ranking exists.
 }
 
-std::unique_ptr<CChara> CDungeon::CreateMonster(GameContext&, int) {
-    // The species arrive with the monsters; until then no id makes one.
-    return nullptr;
+std::unique_ptr<CChara> CDungeon::CreateMonster(GameContext& ctx, int id) {
+    return CreateSpeciesMonster(ctx, id, false, 1, 0);
+}
+
+std::unique_ptr<CChara> CDungeon::CreateAlly(GameContext& ctx, int id, int level, int allyExp) {
+    return CreateSpeciesMonster(ctx, id, true, level, allyExp);
 }
 
 std::unique_ptr<CChara> CDungeon::RandomFloorMonster(GameContext& ctx) {

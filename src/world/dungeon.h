@@ -78,7 +78,9 @@ public:
     bool InShop(int x, int y) const { return shopBox.holds(x, y); }
 
     // Monsters and items for the current floor.
+    // The monster of a spawn id, or null; an ally is the same species and variant on the player's side.
     virtual std::unique_ptr<CChara> CreateMonster(GameContext& ctx, int id);
+    std::unique_ptr<CChara> CreateAlly(GameContext& ctx, int id, int level, int allyExp);
     std::unique_ptr<CChara> RandomFloorMonster(GameContext& ctx);
     int RandomItemOfKind(GameContext& ctx, int kind);
 
@@ -121,6 +123,10 @@ protected:
     virtual void PlaceResidents(GameContext&) {}
     virtual const char* Backdrop() const { return nullptr; }
     virtual void ExtraFloorItems(GameContext&) {}
+    // Allies lent on the first floor of the dungeon that starts without any.
+    virtual void PlaceFirstFloorAllies(GameContext&) {}
+    // The weather over the current floor, after it has been cleared.
+    virtual void FloorWeather(GameContext&) {}
     // Fills the three companion records from the allies standing on the floor.
     void RecordCompanions(GameContext& ctx, std::array<CompanionRecord, 3>& records);
 };
@@ -128,6 +134,8 @@ protected:
 // The light every rule compares with: sun while the equipment carries the
 // ability that makes every floor sunlit, otherwise the floor's own.
 int EffectiveLight(const GameContext& ctx);
+// How many of the actor's element, season and light equal the floor's (the light as above).
+int AttributesMatching(const GameContext& ctx, const CChara& actor);
 
 // Room for the largest dungeon class, so the dungeon can be replaced in place.
 constexpr std::size_t kDungeonStorageSize = 32768;

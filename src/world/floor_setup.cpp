@@ -2,62 +2,10 @@
 #include "items/abilities.h"
 #include "shell/game_context.h"
 #include "world/dungeon.h"
+#include "world/floor_population.h"
 #include "world/map_set.h"
 
-#include <cmath>
-
 namespace vesk {
-
-namespace {
-
-constexpr int kTrapKindsFromFloor5 = 7, kTrapKindsBefore = 6, kTrapKindsFrom = 5;
-constexpr int kMoneyRow = 600;
-
-// A random room tile the test accepts; drawn again until one does.
-template <class Accept> std::pair<int, int> roomTile(GameContext& ctx, Accept accept) {
-    for (;;) {
-        int x = ctx.rng.rand(kMapWidth), y = ctx.rng.rand(kMapHeight);
-        if (ctx.map->TileAt(x, y) == TILE_ROOM && accept(x, y)) return {x, y};
-    }
-}
-
-void layTraps(GameContext& ctx, const CDungeon& dungeon, const FloorDef& d) {
-    auto n = [&](int code) { return AbilityCount(ctx, code); };
-    double f = 1 - 0.5 * n(DA_TRAP50) - 0.3 * n(DA_TRAP30);
-    int r = ctx.rng.rand(static_cast<int>(f * (d.trapMax - d.trapMin)));
-    int count = static_cast<int>(r + f * d.trapMin - n(DA_TRAP1));
-    if (n(DA_TRAP100) > 0) count = 0;
-    for (int i = 0; i < count; ++i) {
-        auto [x, y] = roomTile(ctx, [&](int tx, int ty) { return !ctx.traps->TrapAt(tx, ty); });
-        int kind = ctx.rng.rand(dungeon.floorIndex >= kTrapKindsFrom ? kTrapKindsFromFloor5 : kTrapKindsBefore);
-        for (TrapSlot& t : ctx.traps->slots) {
-            if (t.inUse) continue;
-            t = TrapSlot{1, kind, x, y, 0};
-            break;
-        }
-    }
-}
-
-void layItems(GameContext& ctx, const CDungeon& dungeon, const FloorDef& d) {
-    auto n = [&](int code) { return AbilityCount(ctx, code); };
-    double g = 1 + 0.5 * n(DA_ITEM50);
-    int r = ctx.rng.rand(static_cast<int>(g * (d.itemMax - d.itemMin)));
-    int count = static_cast<int>(r + g * d.itemMin + n(DA_ITEM1));
-    for (int i = 0; i < count; ++i) {
-        auto [x, y] = roomTile(
-            ctx, [&](int tx, int ty) { return !dungeon.shopBox.holds(tx, ty) && ctx.items->floorItemAt(tx, ty) < 0; });
-        int def = kMoneyRow;
-        if (n(DA_ALLITEMMONEY) == 0) {
-            if (d.itemList.empty()) continue;
-            def = d.itemList[static_cast<std::size_t>(ctx.rng.rand(static_cast<int>(d.itemList.size()) - 1))];
-            if (def == -1) continue;
-        }
-        int item = ctx.items->createItem(def, -127, false, false);
-        if (item >= 0) ctx.items->placeOnFloor(item, x, y);
-    }
-}
-
-} // namespace
 
 void CDungeon::SetUpFloor(GameContext& ctx) {
     const FloorDef& d = CurrentFloor();
@@ -78,6 +26,7 @@ void CDungeon::SetUpFloor(GameContext& ctx) {
             player.y = static_cast<float>(sy);
             player.UpdateSight(ctx);
         }
+        PlaceCompanions(ctx, *this);
         PlaceResidents(ctx);
         if (arrival.x >= 0 && ctx.map->TileAt(arrival.x, arrival.y) != TILE_WALL) {
             player.x = static_cast<float>(arrival.x);
@@ -86,6 +35,8 @@ void CDungeon::SetUpFloor(GameContext& ctx) {
         }
         if (arrival.facing >= 0) player.facing = arrival.facing;
         arrival = Arrival{};
+        ctx.weather->Clear();
+        FloorWeather(ctx);
     } else {
         ctx.map.reset();
         if (d.mapKind == kMapKindGenerated)
@@ -95,9 +46,15 @@ void CDungeon::SetUpFloor(GameContext& ctx) {
         if (const char* sky = Backdrop()) ctx.map->ReplaceSky(sky);
         player.PlaceOnFloor(ctx);
         if (floorIndex == 0) return;
-        // Monster houses, shops and monsters come with the species that live in them.
-        layTraps(ctx, *this, d);
-        layItems(ctx, *this, d);
+        PlaceCompanions(ctx, *this);
+        PlaceFirstFloorAllies(ctx);
+        PlaceMonsterHouse(ctx, *this, d);
+        LayTraps(ctx, *this, d);
+        OpenShop(ctx, *this, d);
+        PlaceMonsters(ctx, *this, d);
+        ctx.weather->Clear();
+        FloorWeather(ctx);
+        LayFloorItems(ctx, *this, d);
         ExtraFloorItems(ctx);
     }
     player.inputX = player.x;

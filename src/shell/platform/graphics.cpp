@@ -12,6 +12,17 @@ Image Image::part(int x, int y, int w, int h) const {
     return Image(texture_, x_ + x1, y_ + y1, x2 - x1, y2 - y1);
 }
 
+Image Graphics::load(std::string_view gamePath) {
+    std::string key(gamePath);
+    if (auto it = loaded_.find(key); it != loaded_.end()) {
+        if (std::shared_ptr<Texture> texture = it->second.lock())
+            return Image(texture, 0, 0, texture->width(), texture->height());
+    }
+    Image image = loadFile(gamePath);
+    if (image) loaded_[key] = image.texture_;
+    return image;
+}
+
 std::vector<Image> Graphics::loadSheet(std::string_view gamePath, int count, int across, int w, int h) {
     Image whole = load(gamePath);
     std::vector<Image> cells(static_cast<size_t>(std::max(count, 0)));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vesk {
@@ -39,6 +40,7 @@ public:
     void reset() { *this = Image(); }
 
 private:
+    friend class Graphics; // shares loaded pictures
     std::shared_ptr<Texture> texture_;
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
 };
@@ -73,7 +75,9 @@ public:
 
     virtual ~Graphics() = default;
 
-    virtual Image load(std::string_view gamePath) = 0;
+    // A picture already loaded and still held by someone is shared, not read
+    // again: every monster of a species draws from one copy of its sheet.
+    Image load(std::string_view gamePath);
     // Cuts a loaded picture into count cells of w x h, row-major, across per row.
     std::vector<Image> loadSheet(std::string_view gamePath, int count, int across, int w, int h);
 
@@ -111,6 +115,13 @@ public:
     virtual std::vector<uint32_t> readScreen() = 0;
     // Saves the rectangle x1 <= x < x2, y1 <= y < y2 of the back buffer as a BMP file.
     virtual bool saveBmp(int x1, int y1, int x2, int y2, std::string_view gamePath) = 0;
+
+protected:
+    // Reads the picture file itself; an empty handle when it cannot.
+    virtual Image loadFile(std::string_view gamePath) = 0;
+
+private:
+    std::unordered_map<std::string, std::weak_ptr<Texture>> loaded_;
 };
 
 } // namespace vesk

@@ -23,7 +23,7 @@ private:
 
 } // namespace
 
-Image NullGraphics::load(std::string_view gamePath) {
+Image NullGraphics::loadFile(std::string_view gamePath) {
     SDL_Surface* loaded = IMG_Load(files::hostPath(gamePath).c_str());
     if (!loaded) return {};
     int w = loaded->w, h = loaded->h;

@@ -12,7 +12,7 @@ class NullGraphics final : public Graphics {
 public:
     explicit NullGraphics(TextCodec& codec) : codec_(codec) {}
 
-    Image load(std::string_view gamePath) override;
+    Image loadFile(std::string_view gamePath) override;
     void clear() override {}
     void draw(const Image&, int, int, bool) override {}
     void drawRotated(const Image&, float, float, double, double, bool) override {}

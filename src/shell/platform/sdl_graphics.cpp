@@ -62,7 +62,7 @@ SdlGraphics::~SdlGraphics() {
     for (auto& [key, text] : textCache_) SDL_DestroyTexture(text.texture);
 }
 
-Image SdlGraphics::load(std::string_view gamePath) {
+Image SdlGraphics::loadFile(std::string_view gamePath) {
     std::string path = files::hostPath(gamePath);
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return {};

@@ -21,7 +21,7 @@ public:
     SdlGraphics(SDL_Renderer* renderer, TextCodec& codec);
     ~SdlGraphics() override;
 
-    Image load(std::string_view gamePath) override;
+    Image loadFile(std::string_view gamePath) override;
     void clear() override;
     void draw(const Image& img, int x, int y, bool transparent) override;
     void drawRotated(const Image& img, float cx, float cy, double scale, double angle, bool transparent) override;

@@ -1,0 +1,130 @@
+#include "actors/npc.h"
+#include "actors/player.h"
+#include "items/abilities.h"
+#include "items/item_store.h"
+#include "shell/game_context.h"
+#include "story/message.h"
+#include "world/areas.h"
+#include "world/dungeon.h"
+#include "world/map.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vesk {
+
+namespace {
+
+constexpr int kScorePerKill = 10;
+constexpr int kMoneyRow = 600;
+constexpr int kRandomBonus = -127;
+
+void say(GameContext& ctx, const char* format, auto... args) { ctx.message->pushf(MSG_PLAIN, 15, format, args...); }
+
+// The first tile on which an item may lie: the monster's own, then ring after
+// ring in the eight directions; the rings end at the edge of the floor.
+bool dropTile(const GameContext& ctx, int x, int y, int& outX, int& outY) {
+    if (ctx.items->canPlaceAt(x, y)) {
+        outX = x;
+        outY = y;
+        return true;
+    }
+    for (int s = 1; s < std::max(kMapWidth, kMapHeight); ++s) {
+        for (int d = 0; d < 8; ++d) {
+            int tx = x + kDirX[d] * s, ty = y + kDirY[d] * s;
+            if (tx < 0 || ty < 0 || tx >= kMapWidth || ty >= kMapHeight) continue;
+            if (ctx.items->canPlaceAt(tx, ty)) {
+                outX = tx;
+                outY = ty;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Allies that help monsters leave things behind: how many drop anything, and how many favour each category.
+struct DropHelpers {
+    int any = 0;
+    int category[6] = {};
+};
+
+DropHelpers dropHelpers(const GameContext& ctx) {
+    static constexpr int kCategorySkill[6] = {-1, SK_DROPEQUIP, SK_DROPHERB, SK_DROPROD, SK_DROPSCROLL, SK_DROPMONEY};
+    DropHelpers h;
+    for (const auto& npc : ctx.npcs) {
+        if (!npc || !npc->isAlly) continue;
+        h.any += npc->skills[SK_DROPITEM] != 0;
+        for (int c = 1; c <= 5; ++c) h.category[c] += npc->skills[static_cast<std::size_t>(kCategorySkill[c])] != 0;
+    }
+    return h;
+}
+
+void dropItem(GameContext& ctx, const CChara& monster) {
+    DropHelpers helpers = dropHelpers(ctx);
+    if (ctx.rng.rand(64 / (helpers.any + 1)) != 0) return;
+    int x = 0, y = 0;
+    if (!dropTile(ctx, static_cast<int>(monster.x), static_cast<int>(monster.y), x, y)) return;
+    int category = 0;
+    for (int c = 1; c <= 5; ++c) {
+        int k = helpers.category[c];
+        if (k != 0 && ctx.rng.rand(5 - k) == 0) {
+            category = c;
+            break;
+        }
+    }
+    int def = AbilityCount(ctx, DA_ALLITEMMONEY) > 0 ? kMoneyRow : ctx.dungeon->RandomItemOfKind(ctx, category);
+    if (def < 0) return;
+    int item = ctx.items->createItem(def, kRandomBonus, false, false);
+    if (item >= 0) ctx.items->placeOnFloor(item, x, y);
+}
+
+} // namespace
+
+void CCharaNpc::OnDeath(GameContext& ctx, ActorRef killer, int) {
+    CCharaPlayer& player = *ctx.player;
+    CChara* who = lastAttacker.get(ctx);
+    if (killer.get(ctx) == &player) who = &player;
+
+    if (who == &player) {
+        ctx.dungeon->score += kScorePerKill;
+        say(ctx, "%sを倒した。\n%dの経験値を獲得。", name, expValue);
+        int before = player.level;
+        player.AddExperience(expValue);
+        if (player.level != before)
+            say(ctx, "%sを倒した。\n%dの経験値を獲得。\n%sはレベルが上がった！", name, expValue, player.name);
+    } else if (who && who->isAlly) {
+        say(ctx, "%sを倒した。\n%sは%dの経験値を獲得。", name, who->name, expValue);
+        int before = who->GetLevel();
+        who->AddExperience(expValue);
+        if (who->GetLevel() != before)
+            say(ctx, "%sを倒した。\n%sは%dの経験値を獲得。\n%sはレベルが上がった！", name, who->name, expValue,
+                who->name);
+        int playerBefore = player.level;
+        player.AddExperience(expValue / 2);
+        if (player.level != playerBefore) say(ctx, "%sはレベルが上がった！", player.name);
+    } else if (who) {
+        say(ctx, "%sを倒した。", name);
+        std::string oldName = who->name;
+        who->AddExperience(0);
+        say(ctx, "%sはレベルが上がって、\n%sになった。", oldName.c_str(), who->name);
+    }
+
+    dropItem(ctx, *this);
+
+    if (isAlly && dynamic_cast<CDungeonItti*>(ctx.dungeon.get())) {
+        // In the dungeon of borrowed allies, losing one ends the run.
+        player.lastAttacker = lastAttacker;
+        WorldWatch watch(ctx);
+        player.OnDeath(ctx, lastAttacker, 1);
+        if (watch.replaced()) return;
+    }
+
+    for (auto& slot : ctx.npcs) {
+        if (slot.get() != this) continue;
+        slot.reset(); // destroys this monster: nothing may follow
+        return;
+    }
+}
+
+} // namespace vesk
