@@ -1,4 +1,5 @@
 #include "actors/player.h"
+#include "actors/shop_guards.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
 #include "story/dispatcher.h"
@@ -73,8 +74,8 @@ void CCharaPlayer::onNewTile(GameContext& ctx) {
         inShop = 0;
     }
     if (!thief && unpaidTotalNow(ctx) > 0 && !inside) {
-        // The guards and the judge come with the shopkeeper's species.
         ctx.message->push("泥棒！", MSG_PLAIN, 15);
+        CallShopGuards(ctx);
         thief = 1;
         ctx.bgm->play(kThiefMusic);
     }

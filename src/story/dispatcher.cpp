@@ -2,6 +2,7 @@
 
 #include "shell/developer_floors.h"
 #include "shell/game_context.h"
+#include "story/shop_payment.h"
 #include "world/areas.h"
 
 #include <array>
@@ -154,6 +155,12 @@ void dispatch(GameContext& ctx, int code) {
     case kGoHome:
         ctx.dungeon->ReturnHome(ctx);
         dispatch(ctx, DISPOSE_IN_TSUGA);
+        break;
+    case DISPOSE_PAYMENT:
+        PayTheShop(ctx);
+        break;
+    case DISPOSE_SELL:
+        SellToTheShop(ctx);
         break;
     case kBackToBrenna:
         ctx.characterIndex = PL_BRENNA;

@@ -2,6 +2,7 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
+#include "turn/summons.h"
 #include "turn/turn.h"
 
 #include <utility>
@@ -181,11 +182,14 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
         if (!target || (target != &player && !inNpcSlot(ctx, target))) return false;
         randomSpell(ctx, *actor, *target);
         return true;
-    case 28:
-    case 35:
-    case 37:
-        // Summoned monsters come with the species that summon them.
+    case kSummonWisp:
+        Summon(ctx, *actor, code);
+        return true;
+    case kSummonFloorMonsters:
+    case kSummonPests:
+    case kSummonMachines:
         ctx.message->push("敵が呼び寄せられた！", MSG_PLAIN, 15);
+        Summon(ctx, *actor, code);
         return true;
     case 30:
         ctx.message->pushf(MSG_PLAIN, 15, "%sは爆発した！", actor->name);
@@ -194,8 +198,7 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
         player.SetCondition(COND_ICE, 9999);
         return true;
     default:
-        // 3, 13, 26, 33 and 34 only show an animation; 23 summons a will-o'-the-wisp. Both
-        // come with the effect animations and the species.
+        // 3, 13, 26, 33 and 34 only show an animation, which comes with the effect animations.
         return true;
     }
 }

@@ -6,6 +6,7 @@
 #include "shell/subsystems.h"
 #include "support/game_dir.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,41 @@ namespace vesk::test {
 
 // Logical buttons by their default keys.
 enum Pad { Down = 0, Left = 1, Right = 2, Up = 3, Z = 4, X = 5, C = 6, V = 7, Shift = 8, Ctrl = 9 };
+
+// A floor drawn by hand, whose rooms are its blocks of room floor, each seen
+// whole from inside as on a generated floor.
+class DrawnMap : public CMapShuffle {
+public:
+    using CMapShuffle::CMapShuffle;
+    void findRooms() {
+        rooms.clear();
+        bool seen[kMapWidth][kMapHeight] = {};
+        for (int x = 0; x < kMapWidth; ++x)
+            for (int y = 0; y < kMapHeight; ++y) {
+                if (seen[x][y] || !roomFloor(x, y)) continue;
+                MapRoom r{x, y, x, y};
+                std::vector<std::pair<int, int>> todo{{x, y}};
+                seen[x][y] = true;
+                while (!todo.empty()) {
+                    auto [cx, cy] = todo.back();
+                    todo.pop_back();
+                    r.x1 = std::min(r.x1, cx), r.y1 = std::min(r.y1, cy);
+                    r.x2 = std::max(r.x2, cx), r.y2 = std::max(r.y2, cy);
+                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        int nx = cx + dx, ny = cy + dy;
+                        if (nx < 0 || ny < 0 || nx >= kMapWidth || ny >= kMapHeight) continue;
+                        if (seen[nx][ny] || !roomFloor(nx, ny)) continue;
+                        seen[nx][ny] = true;
+                        todo.emplace_back(nx, ny);
+                    }
+                }
+                rooms.push_back(r);
+            }
+    }
+
+private:
+    bool roomFloor(int x, int y) const { return TileAt(x, y) == TILE_ROOM || TileAt(x, y) == TILE_STAIRS; }
+};
 
 // The real game without a window, standing on a floor drawn by hand: every
 // frame runs the update and draw steps with the buttons the test holds down.
@@ -60,8 +96,9 @@ public:
                 tiles[x * kMapHeight + y] = kind;
                 if (t == '@') px = x, py = y;
             }
-        auto map = std::make_unique<CMapShuffle>(c, 1);
+        auto map = std::make_unique<DrawnMap>(c, 1);
         map->SetTiles(tiles.data());
+        map->findRooms();
         c.map = std::move(map);
         c.items->clearFloor();
         c.actionQueue.clear();

@@ -1,0 +1,66 @@
+#include "actors/shop_guards.h"
+
+#include "actors/npc.h"
+#include "actors/npc_marlow.h"
+#include "shell/game_context.h"
+#include "world/map.h"
+
+#include <cmath>
+
+namespace vesk {
+
+namespace {
+
+constexpr int kFirstSlot = 3, kShopkeeperSlot = 31;
+constexpr int kGuards = 8;
+constexpr float kOutOfSight = 5;
+
+int freeSlot(const GameContext& ctx) {
+    for (int s = kFirstSlot; s < kNpcSlots; ++s)
+        if (!ctx.npcs[static_cast<std::size_t>(s)]) return s;
+    return -1;
+}
+
+// A guard of the given variant somewhere on the floor away from the player; false when no slot is free.
+bool placeGuard(GameContext& ctx, int variant) {
+    int slot = freeSlot(ctx);
+    if (slot < 0) return false;
+    auto guard = std::make_unique<CCharaNpc>(ctx, Species(SpeciesId::Ferrin), variant, false, 1, 0);
+    CCharaNpc& g = *guard;
+    ctx.npcs[static_cast<std::size_t>(slot)] = std::move(guard);
+    const CChara& p = *ctx.player;
+    do g.PlaceOnFloor(ctx);
+    while (std::abs(g.x - p.x) <= kOutOfSight && std::abs(g.y - p.y) <= kOutOfSight);
+    return true;
+}
+
+} // namespace
+
+void CallShopGuards(GameContext& ctx) {
+    if (auto* keeper = dynamic_cast<CCharaNpcMarlow*>(ctx.npcs[kShopkeeperSlot].get())) keeper->angered = 1;
+    for (int i = 0; i < kGuards; ++i) placeGuard(ctx, 0);
+    placeGuard(ctx, 1);
+    int slot = freeSlot(ctx);
+    if (slot >= 0) {
+        auto judge = std::make_unique<CCharaNpc>(ctx, Species(SpeciesId::Justa), 0, false, 1, 0);
+        CCharaNpc& j = *judge;
+        ctx.npcs[static_cast<std::size_t>(slot)] = std::move(judge);
+        j.PlaceOnFloor(ctx);
+        for (int x = 0; x < kMapWidth; ++x) {
+            int y = 0;
+            while (y < kMapHeight && ctx.map->TileAt(x, y) != TILE_STAIRS) ++y;
+            if (y == kMapHeight) continue;
+            j.x = static_cast<float>(x);
+            j.y = static_cast<float>(y);
+            j.UpdateSight(ctx);
+            break;
+        }
+    }
+    for (const SpeciesId id : {SpeciesId::Ferrin, SpeciesId::Justa}) {
+        const SpeciesDef& s = Species(id);
+        for (int r = s.firstRecord; r <= s.firstRecord + s.maxVariant; ++r)
+            ctx.monsterMet[static_cast<std::size_t>(r)] = 1;
+    }
+}
+
+} // namespace vesk
