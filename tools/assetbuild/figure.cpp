@@ -113,10 +113,10 @@ FigureMaker::FigureMaker(const RecipeSection& style) {
 
 std::shared_ptr<const Look> FigureMaker::read(const RecipeSection& character) const {
     const Params p = character.params();
-    p.allowOnly({"file",      "npc",  "hair",   "bangs", "hat",     "outfit",  "sleeves", "legs",     "boots",
-                 "back",      "neck", "face",   "item",  "offhand", "float",   "blush",   "aura",     "skin",
-                 "haircolor", "eyes", "main",   "trim",  "under",   "legwear", "shoes",   "hatcolor", "hattrim",
-                 "metal",     "wood", "accent", "glow",  "cloak",   "glasses"});
+    p.allowOnly({"file",      "npc",  "hair",   "bangs", "hat",     "outfit",  "sleeves", "legs",      "boots",
+                 "back",      "neck", "face",   "item",  "offhand", "float",   "blush",   "aura",      "skin",
+                 "haircolor", "eyes", "main",   "trim",  "under",   "legwear", "shoes",   "hatcolor",  "hattrim",
+                 "metal",     "wood", "accent", "glow",  "cloak",   "glasses", "crest",   "crestcolor"});
     auto look = std::make_shared<Look>();
     look->name = character.name;
     Palette& c = look->colours;
@@ -136,9 +136,11 @@ std::shared_ptr<const Look> FigureMaker::read(const RecipeSection& character) co
     c.glow = p.color("glow", {1, 0.95f, 0.63f, 1});
     c.cloak = p.color("cloak", c.main);
     c.glasses = p.color("glasses", {0.23f, 0.16f, 0.16f, 1});
+    c.crest = p.color("crestcolor", c.hair);
     look->hair = choice(p, "hair", kHairStyles, "short");
     look->bangs = choice(p, "bangs", kBangs, "straight");
     look->hat = choice(p, "hat", kHats, "none");
+    look->crest = choice(p, "crest", kCrests, "none");
     look->outfit = choice(p, "outfit", kOutfits, "tunic");
     look->sleeves = choice(p, "sleeves", kSleeves, "short");
     look->legs = choice(p, "legs", kLegs, "bare");

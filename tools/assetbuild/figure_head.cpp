@@ -8,6 +8,7 @@ const char* const kHairStyles[] = {"short", "bob", "long", "ponytail", "twintail
 const char* const kBangs[] = {"straight", "parted", "swept", "open", "blunt", nullptr};
 const char* const kHats[] = {"none",   "witch", "beret",    "hood",   "bandana", "helmet",
                              "furhat", "cap",   "cavalier", "ribbon", "tiara",   nullptr};
+const char* const kCrests[] = {"none", "catears", "foxears", "wolfears", "rabbitears", "horns", "halo", nullptr};
 const char* const kFaces[] = {"plain", "glasses", nullptr};
 
 namespace {
@@ -176,6 +177,55 @@ void addHead(Solids& out, const Look& look, const Rig& rig) {
     addHairStyle(out, look, rig);
 }
 
+namespace {
+
+// An animal's ear: a flattened cone in the crest colour with a paler hollow facing forward.
+void addEar(Solids& out, const Rig& rig, const Look& look, float sx, Vec3 at, Vec3 size, float splay) {
+    const Axes lean = rollAxes(-sx * splay).within(pitchAxes(-0.15f));
+    Solid ear = tube(at, size, 0.04f, look.colours.crest, kHatBrim, lean);
+    ear.capped = true;
+    inHead(out, rig, ear);
+    const Rgba hollow = lerp(look.colours.skin, {1, 0.6f, 0.66f, 1}, 0.45f);
+    Solid inner = tube(at + lean.z * (size.z * 0.55f) + lean.y * (-size.y * 0.15f),
+                       {size.x * 0.55f, size.y * 0.75f, size.z * 0.5f}, 0.04f, hollow, kHatBrim, lean);
+    inner.capped = true;
+    inHead(out, rig, inner);
+}
+
+// What grows from the head or hangs over it: ears, horns or a halo. Drawn over any hat.
+void addCrest(Solids& out, const Look& look, const Rig& rig) {
+    const Palette& c = look.colours;
+    const std::string& crest = look.crest;
+    for (float sx : {-1.0f, 1.0f}) {
+        if (crest == "catears") {
+            addEar(out, rig, look, sx, {sx * 6.0f, 12.0f, -1.0f}, {3.0f, 3.6f, 1.3f}, 0.38f);
+        } else if (crest == "foxears") {
+            addEar(out, rig, look, sx, {sx * 5.8f, 12.8f, -1.2f}, {3.1f, 5.2f, 1.3f}, 0.3f);
+        } else if (crest == "wolfears") {
+            addEar(out, rig, look, sx, {sx * 6.8f, 12.0f, -1.4f}, {3.3f, 4.4f, 1.5f}, 0.62f);
+        } else if (crest == "rabbitears") {
+            const Axes lean = rollAxes(-sx * 0.18f).within(pitchAxes(-0.2f));
+            inHead(out, rig, ball({sx * 3.4f, 15.6f, -1.6f}, {2.1f, 6.8f, 1.2f}, c.crest, kHatBrim, lean));
+            const Rgba hollow = lerp(c.skin, {1, 0.6f, 0.66f, 1}, 0.5f);
+            inHead(out, rig, ball({sx * 3.4f, 15.4f, -0.7f}, {1.1f, 5.1f, 0.6f}, hollow, kHatBrim, lean));
+        } else if (crest == "horns") {
+            Solid horn = tube({sx * 5.0f, 12.4f, 1.2f}, {2.0f, 4.6f, 2.0f}, 0.06f, c.crest, kHatBrim,
+                              rollAxes(-sx * 0.3f).within(pitchAxes(0.2f)));
+            horn.capped = true;
+            horn.shine = 0.5f;
+            inHead(out, rig, horn);
+        }
+    }
+    if (crest == "halo") {
+        Solid ring = ball({0, 15.5f, -2.5f}, {8.0f, 0.7f, 8.0f}, c.crest, kHatBrim, pitchAxes(-0.3f));
+        ring.keep = [](Vec3 u) { return std::hypot(u.x, u.z) > 0.72f; };
+        ring.glow = true;
+        inHead(out, rig, ring);
+    }
+}
+
+} // namespace
+
 void addHat(Solids& out, const Look& look, const Rig& rig) {
     const Palette& c = look.colours;
     const std::string& hat = look.hat;
@@ -248,4 +298,5 @@ void addHat(Solids& out, const Look& look, const Rig& rig) {
         gem.glow = true;
         add(gem);
     }
+    addCrest(out, look, rig);
 }

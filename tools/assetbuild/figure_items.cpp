@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-const char* const kItems[] = {"none",   "sword", "dagger", "rapier",  "staff",  "spear",   "scythe", "axe",
-                              "mallet", "wand",  "gohei",  "lantern", "camera", "parasol", nullptr};
+const char* const kItems[] = {"none", "sword", "dagger",  "rapier", "staff",   "spear",  "scythe", "axe",  "mallet",
+                              "wand", "gohei", "lantern", "camera", "parasol", "anchor", "club",   nullptr};
 const char* const kOffhands[] = {"none", "shield", "book", "bow", "sword", nullptr};
 const char* const kFloating[] = {"none", "book", "orb", nullptr};
 
@@ -166,6 +166,35 @@ void addRightItem(Solids& out, const Look& look, const Rig& rig) {
         cam.add(lens);
         cam.add(glowing(ball({0.4f, -0.2f, 3.85f}, {1.3f, 1.3f, 0.3f}, c.glow, 0)));
         cam.add(box({-2.5f, 2.9f, 0}, {1.1f, 0.6f, 0.9f}, c.trim, 0));
+    } else if (item == "anchor") {
+        // Shouldered like a staff: a shank, a ring and crossbar at the top, two flukes curving up below.
+        h.axes = alongAxes({-0.12f, 1, 0.12f});
+        Solid shank = tube({0, 2.0f, 0}, {0.8f, 9.5f, 0.8f}, 1.0f, c.metal, 0);
+        shank.capped = true;
+        h.add(shiny(shank, 0.5f));
+        h.add(shiny(box({0, 9.5f, 0}, {4.2f, 0.6f, 0.6f}, c.metal, 0), 0.5f));
+        Solid ring = ball({0, 12.6f, 0}, {2.0f, 2.0f, 0.5f}, c.accent, 0);
+        ring.keep = [](Vec3 u) { return std::hypot(u.x, u.y) > 0.55f; };
+        h.add(ring);
+        for (float sx : {-1.0f, 1.0f}) {
+            h.add(shiny(limb({0, -7.6f, 0}, {sx * 4.2f, -5.4f, 0}, 0.8f, c.metal, 0), 0.5f));
+            h.add(shiny(limb({sx * 4.2f, -5.4f, 0}, {sx * 5.2f, -2.6f, 0}, 0.7f, c.metal, 0), 0.5f));
+            h.add(ball({sx * 5.4f, -2.0f, 0}, {1.2f, 1.2f, 0.6f}, c.metal, 0));
+        }
+    } else if (item == "club") {
+        // An iron-studded club, thick at the head, held like an axe.
+        h.axes = alongAxes({-0.1f, 1, 0.5f});
+        Solid grip = tube({0, 0.5f, 0}, {0.7f, 2.5f, 0.7f}, 1.0f, c.wood, 0);
+        grip.capped = true;
+        h.add(grip);
+        Solid head = tube({0, 8.5f, 0}, {1.6f, 6.0f, 1.6f}, 1.5f, c.metal, 0);
+        head.capped = true;
+        h.add(shiny(head, 0.4f));
+        for (int k = 0; k < 9; ++k) {
+            const float a = k * 2.4f, y = 4.0f + 1.1f * k;
+            const float r = 1.6f + 0.8f * (y - 2.5f) / 12.0f;
+            h.add(ball({r * std::sin(a), y, r * std::cos(a)}, {0.55f, 0.55f, 0.55f}, c.accent, 0));
+        }
     } else if (item == "parasol") {
         // Held before the chest and leant back on the shoulder: the canopy opens behind the head, so the
         // face stays clear from every side.
@@ -241,7 +270,7 @@ void poseHands(Rig& rig, const Look& look) {
         rig.hand[1] = {4.9f, 15.8f + lift, 6.6f};
         return;
     }
-    if (item == "sword" || item == "dagger" || item == "axe" || item == "mallet") {
+    if (item == "sword" || item == "dagger" || item == "axe" || item == "mallet" || item == "club") {
         rig.hand[0] = {-7.8f, 13.4f + lift, 2.4f};
     } else if (item == "rapier" || item == "wand") {
         rig.hand[0] = {-7.6f, 14.6f + lift, 3.4f};

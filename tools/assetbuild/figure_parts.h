@@ -10,13 +10,14 @@
 #include <vector>
 
 struct Palette {
-    Rgba skin, hair, eyes, main, trim, under, legwear, shoes, hat, hatTrim, metal, wood, accent, glow, cloak, glasses;
+    Rgba skin, hair, eyes, main, trim, under, legwear, shoes, hat, hatTrim, metal, wood, accent, glow, cloak, glasses,
+        crest;
 };
 
 struct Look {
     std::string name;
     Palette colours;
-    std::string hair, bangs, hat, outfit, sleeves, legs, back, neck, face, item, offhand, floating;
+    std::string hair, bangs, hat, crest, outfit, sleeves, legs, back, neck, face, item, offhand, floating;
     float boots = 0.3f; // how far up the shins the footwear reaches, 0..1
     bool blush = false;
     bool aura = false; // a glow round the figure, in auraColour
@@ -80,6 +81,7 @@ void addItems(Solids& out, const Look& look, const Rig& rig);
 extern const char* const kHairStyles[];
 extern const char* const kBangs[];
 extern const char* const kHats[];
+extern const char* const kCrests[];
 extern const char* const kOutfits[];
 extern const char* const kSleeves[];
 extern const char* const kLegs[];
