@@ -1,5 +1,6 @@
 #include "world/areas.h"
 
+#include "actors/partner.h"
 #include "actors/player.h"
 #include "data/sjis.h"
 #include "story/dispatcher.h"
@@ -12,6 +13,17 @@ namespace {
 
 constexpr int kHubMusic = 12;
 constexpr int kFirstNamed = 168, kNamedCount = 55;
+
+// A resident of a fixed map, put into its slot and then onto its tile with its facing.
+void standResident(GameContext& ctx, int slot, std::unique_ptr<CChara> who, int x, int y, int facing) {
+    CChara& r = *who;
+    ctx.npcs[static_cast<std::size_t>(slot)] = std::move(who);
+    r.PlaceOnFloor(ctx);
+    r.x = static_cast<float>(x);
+    r.y = static_cast<float>(y);
+    r.facing = facing;
+    r.UpdateSight(ctx);
+}
 
 // A weather picture; nothing to show without graphics.
 Image picture(GameContext& ctx, const char* file) { return ctx.gfx ? ctx.gfx->load(file) : Image(); }
@@ -310,11 +322,18 @@ CDungeonSabel::CDungeonSabel(GameContext& ctx) : CDungeonHub(ctx, "ブレンナ�
 }
 
 void CDungeonSabel::PlaceResidents(GameContext& ctx) {
-    // The save point and the partners stand here once the hub characters exist.
     ctx.player->facing = 0;
-    if (ctx.storyFlags[16] == 1 && ctx.storyFlags[20] != 1) {
-        ctx.event->start(ctx, "after.csv");
-        ctx.storyFlags[20] = 1;
+    standResident(ctx, 16, std::make_unique<CCharaPartnerHint>(ctx), 40, 25, 0);
+    if (ctx.storyFlags[16] == 1) {
+        // After the story's end the one not being played waits by the table.
+        if (ctx.characterIndex == PL_ORLA)
+            standResident(ctx, 17, std::make_unique<CCharaPartnerBrenna>(ctx), 41, 26, 0);
+        else
+            standResident(ctx, 17, std::make_unique<CCharaPartnerOrla>(ctx), 41, 27, 2);
+        if (ctx.storyFlags[20] != 1) {
+            ctx.event->start(ctx, "after.csv");
+            ctx.storyFlags[20] = 1;
+        }
     }
 }
 
@@ -333,6 +352,8 @@ CDungeonTsuga::CDungeonTsuga(GameContext& ctx) : CDungeonHub(ctx, "人間の里"
 }
 
 void CDungeonTsuga::PlaceResidents(GameContext& ctx) {
+    standResident(ctx, 30, std::make_unique<CCharaPartnerHint>(ctx), 7, 5, 0);
+    standResident(ctx, 31, std::make_unique<CCharaPartnerHint>(ctx), 40, 12, 0);
     ctx.player->facing = 6;
     if (ctx.storyFlags[11] != 1) {
         ctx.event->start(ctx, "start_hito.csv");
