@@ -48,10 +48,11 @@ template <class Accept> std::pair<int, int> roomTile(GameContext& ctx, Accept ac
     }
 }
 
-// An entry of the floor's item list; -1 when the list is empty or the entry places nothing.
+// An entry of the floor's item list; -1 when the list is empty or the entry (any negative one) places nothing.
 int drawFromItemList(GameContext& ctx, const FloorDef& d) {
     if (d.itemList.empty()) return -1;
-    return d.itemList[static_cast<std::size_t>(ctx.rng.rand(static_cast<int>(d.itemList.size()) - 1))];
+    int def = d.itemList[static_cast<std::size_t>(ctx.rng.rand(static_cast<int>(d.itemList.size()) - 1))];
+    return def < 0 ? -1 : def;
 }
 
 // A store with no free instance skips the item; the draws already made stand.
