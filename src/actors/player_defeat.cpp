@@ -1,6 +1,7 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "items/item_use.h"
+#include "persist/run_record.h"
 #include "shell/game_context.h"
 #include "world/areas.h"
 
@@ -74,6 +75,7 @@ void CCharaPlayer::defeatCountdown(GameContext& ctx) {
     const CInput& in = *ctx.input;
     if (homeCountdown < kSkippableBelow && in.down[0][kButtonZ] && !in.wasDown[0][kButtonZ]) homeCountdown = 0;
     if (homeCountdown > 0) return;
+    FinishRunRecord(ctx);
     for (int i = 0; i < 3; ++i) ctx.npcs[i].reset();
     dropEverything(ctx);
     // Replaces this object: nothing below may touch it.

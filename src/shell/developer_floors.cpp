@@ -16,6 +16,8 @@ bool tileSetHasWallFaces(int tileSet) {
 }
 
 void makeDeveloperFloor(GameContext& ctx, int tileSet) {
+    // A floor made by hand is not in the run's buttons: its record would not replay.
+    ctx.run.tainted = true;
     // The floor is emptied as any change of floor empties it (its items freed too).
     ctx.dungeon->ClearFloor(ctx);
     ctx.map.reset();

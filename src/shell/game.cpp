@@ -5,6 +5,8 @@
 #include "shell/game_context.h"
 #include "shell/platform/files.h"
 #include "shell/platform/platform.h"
+#include "shell/playback_controls.h"
+#include "shell/replay_files.h"
 #include "shell/scripted_input.h"
 #include "shell/settings_files.h"
 #include "shell/snapshot.h"
@@ -13,6 +15,7 @@
 #include "shell/subsystems.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace vesk {
 
@@ -37,6 +40,26 @@ private:
     int code_;
     bool wasDown_ = false;
 };
+
+// A played-back run is over when it has ended as runs end, or its buttons have run out.
+bool playbackOver(const GameContext& ctx) {
+    return ctx.run.finished || ctx.replay.position < 0 || ctx.replay.position >= ctx.replay.recordSize;
+}
+
+// Prints how the played-back run ended; 0 when as recorded, 1 otherwise.
+int reportPlayback(const GameContext& ctx, const ReplayRecord& record, TextCodec& codec) {
+    std::printf("%s", codec.toUtf8(buildStateDump(ctx)).c_str());
+    bool same = ctx.run.finished && ctx.run.endChecksum == record.endChecksum;
+    std::printf("\nreplay: %u frames, end checksum %016llx, recorded %016llx: %s\n", record.frameCount(),
+                static_cast<unsigned long long>(ctx.run.endChecksum),
+                static_cast<unsigned long long>(record.endChecksum),
+                same               ? "as recorded"
+                : ctx.run.finished ? "DIFFERENT"
+                                   : "DIFFERENT (the run did not end)");
+    if (ctx.run.firstMismatchFrame >= 0)
+        std::printf("replay: the floors first differ at frame %d\n", ctx.run.firstMismatchFrame);
+    return same ? 0 : 1;
+}
 
 void showLoading(Platform& platform, const Image& picture, bool fadingIn) {
     Graphics& gfx = platform.graphics();
@@ -72,6 +95,18 @@ int runGame(const LaunchOptions& options) {
         if (!text || !script) {
             std::fprintf(stderr, "vesk: cannot use %s: %s\n", options.inputFile.c_str(),
                          text ? error.c_str() : "cannot read the file");
+            return 2;
+        }
+    }
+
+    std::optional<ReplayRecord> replay;
+    if (!options.replayFile.empty()) {
+        ReplayRefusal why = ReplayRefusal::None;
+        replay = LoadReplay(options.replayFile, why);
+        if (!replay) {
+            std::fprintf(stderr, "vesk: cannot play %s: %s\n", options.replayFile.c_str(),
+                         why == ReplayRefusal::OtherRules ? "recorded under other rules"
+                                                          : "not a readable replay file");
             return 2;
         }
     }
@@ -125,6 +160,20 @@ int runGame(const LaunchOptions& options) {
     showLoading(*platform, loading, false);
     loading.reset();
 
+    // Every finished run leaves its record beside the game; a played-back one is only checked.
+    if (replay) {
+        BeginPlayback(*ctx, *replay);
+    } else {
+        ctx->run.onFinished = [&options](const ReplayRecord& record) {
+            KeepReplay(record, Platform::calendarSeconds());
+            if (!options.saveReplayFile.empty()) {
+                std::vector<uint8_t> bytes = EncodeReplay(record);
+                files::writeAll(options.saveReplayFile, bytes.data(), bytes.size());
+            }
+        };
+    }
+    PlaybackControls controls;
+
     KeyEdge snapshotKey(key::P), dumpKey(key::L), nextFloorKey(key::N), nextSetKey(key::T);
     uint32_t lastTick = platform->milliseconds();
     int framesThisSecond = 0;
@@ -145,6 +194,16 @@ int runGame(const LaunchOptions& options) {
             soundTest.update(*ctx);
             soundTest.draw(*ctx);
             if (soundTest.finished() && !options.frames) ctx->quitRequested = 1;
+        } else if (replay) {
+            // Headless, one frame a pass; in the window as many as the chosen speed shows at once.
+            int n = options.headless ? 1 : controls.framesBeforePicture(*platform);
+            for (int i = 0; i < n && !playbackOver(*ctx); ++i) {
+                update(*ctx);
+                draw(*ctx);
+            }
+            if (!options.headless) controls.drawOverlay(*ctx, ctx->replay.position / 2, ctx->replay.recordSize / 2);
+            if (playbackOver(*ctx) && options.headless) ctx->quitRequested = 1;
+            if (controls.stopped()) ctx->quitRequested = 1;
         } else {
             update(*ctx);
             draw(*ctx);
@@ -161,6 +220,8 @@ int runGame(const LaunchOptions& options) {
     }
 
     if (!options.dumpStateFile.empty()) writeStateDump(*ctx, options.dumpStateFile.c_str());
+    int exitCode = 0;
+    if (replay) exitCode = reportPlayback(*ctx, *replay, platform->codec());
     ctx->fontSmall.reset();
     ctx->fontMain.reset();
     ctx->fontLarge.reset();
@@ -168,7 +229,7 @@ int runGame(const LaunchOptions& options) {
     ctx->replay.buffer.clear();
     ctx->gfx = nullptr;
     platform.reset();
-    return 0;
+    return exitCode;
 }
 
 } // namespace vesk

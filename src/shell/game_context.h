@@ -6,6 +6,7 @@
 #include "items/item_store.h"
 #include "items/xmenu.h"
 #include "online/select_dungeon.h"
+#include "persist/run_record.h"
 #include "shell/bgm.h"
 #include "shell/input.h"
 #include "shell/object_storage.h"
@@ -59,12 +60,16 @@ constexpr int kNpcSlots = 32;
 constexpr int kStoryFlags = 256;
 constexpr std::size_t kReplayBufferBytes = 2'560'000;
 
-// The input record of a run: two bytes of button bits per frame.
+// The input record of a run: two bytes of button bits per frame, and what the
+// run began with.
 struct ReplayState {
     bool playing = false;
     std::vector<uint8_t> buffer;
     int position = -1; // next frame's bytes; -1 when nothing is recorded or played
     int recordSize = 0;
+    int character = 0; // characterIndex when the run began
+    int seed = 0;      // the seed the run began with
+    int table = -1;    // the ranking table of the run's dungeon; -1 for none
 };
 
 // The one record that owns every subsystem and holds the game's global state.
@@ -138,6 +143,7 @@ struct GameContext {
     int bgmVolume = 100, seVolume = 30;
     int runSeed = 0;
     ReplayState replay;
+    RunRecord run;
     char irId[9] = {}, irPassword[9] = {};
 
     MonsterTable monsters;

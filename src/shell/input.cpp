@@ -41,8 +41,9 @@ void CInput::update(GameContext& ctx) {
         bool isDown = false;
         size_t recordByte = static_cast<size_t>(replay.position) + (i < 8 ? 0 : 1);
         if (replay.playing) {
-            isDown =
-                replay.position >= 0 && recordByte < replay.buffer.size() && (replay.buffer[recordByte] >> (i % 8)) & 1;
+            // Past the end of the record no button is down; the record is never read at -1.
+            isDown = replay.position >= 0 && replay.position < replay.recordSize && recordByte < replay.buffer.size() &&
+                     (replay.buffer[recordByte] >> (i % 8)) & 1;
         } else {
             // A button with no key and no joypad bit is never down.
             bool byPad = padMask[0][i] != -1 && (pad & static_cast<uint32_t>(padMask[0][i])) != 0;

@@ -14,6 +14,10 @@ const char* const kUsage =
     "  --headless            run without a window, as fast as possible\n"
     "  --render none         with --headless: keep every draw call but skip the pixel work\n"
     "  --frames N            run N frames, then shut down normally\n"
+    "  --replay FILE         watch a recorded run (Space pause, . step, 1-5 speed, Esc stop); with\n"
+    "                        --headless play it as fast as possible and check its end: exit 0 when\n"
+    "                        it ends as recorded, 1 when it does not, 2 when the file is refused\n"
+    "  --save-replay FILE    also write the record of each finished run to FILE\n"
     "  --input FILE          with --headless: buttons per frame, lines 'COUNT BUTTONS'\n"
     "                        (BUTTONS '-' or names joined by '+': down left right up z x c\n"
     "                        v shift ctrl, and the developer keys p l n t); '#' comments\n"
@@ -68,6 +72,14 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv, std::stri
                 return std::nullopt;
             }
             options.frames = n;
+        } else if (arg == "--replay") {
+            const char* v = value(i, "--replay");
+            if (!v) return std::nullopt;
+            options.replayFile = v;
+        } else if (arg == "--save-replay") {
+            const char* v = value(i, "--save-replay");
+            if (!v) return std::nullopt;
+            options.saveReplayFile = v;
         } else if (arg == "--input") {
             const char* v = value(i, "--input");
             if (!v) return std::nullopt;

@@ -29,6 +29,8 @@ struct LaunchOptions {
     std::string dumpConstantsFamily;
     bool dumpItems = false;
     bool soundTest = false;
+    std::string replayFile;     // a recorded run to watch (or check, headless)
+    std::string saveReplayFile; // also write each finished run's record here
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.

@@ -25,6 +25,7 @@ void createSubsystems(GameContext& ctx) {
     ctx.items = std::make_unique<CItem>(ctx);
     ctx.player.emplace<CCharaPlayerSabel>(ctx);
     // The opening dungeon: its run begins and its first floor is on the way.
+    StartRunRecord(ctx, RunStart::kOpeningRun);
     EnterArea<CDungeonHajimari>(ctx);
     ctx.information = std::make_unique<CInformation>();
     ctx.ending = std::make_unique<CEnding>();

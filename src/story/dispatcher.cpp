@@ -50,7 +50,8 @@ void startingKit(GameContext& ctx) {
 void endFloor(GameContext& ctx) { ctx.dungeon->ClearFloor(ctx); }
 
 // The dungeons entered from the village with what the player carries.
-template <class Area> void enterDungeon(GameContext& ctx) {
+template <class Area> void enterDungeon(GameContext& ctx, int code) {
+    StartRunRecord(ctx, code);
     Carried carried = rebuildKeepingInventory(ctx);
     starterItem(ctx, carried);
     EnterArea<Area>(ctx);
@@ -59,7 +60,8 @@ template <class Area> void enterDungeon(GameContext& ctx) {
     ++ctx.adventures;
 }
 
-template <class Area> void enterBareDungeon(GameContext& ctx, bool keepInventory) {
+template <class Area> void enterBareDungeon(GameContext& ctx, int code, bool keepInventory) {
+    StartRunRecord(ctx, code);
     if (keepInventory) {
         Carried carried = rebuildKeepingInventory(ctx);
         if (empty(carried)) startingKit(ctx);
@@ -99,6 +101,7 @@ void dispatch(GameContext& ctx, int code) {
         ctx.bgm->play(kHubMusic);
         break;
     case DISPOSE_IN_SABEL:
+        FinishRunRecord(ctx);
         endFloor(ctx);
         rebuildKeepingInventory(ctx);
         EnterArea<CDungeonSabel>(ctx);
@@ -106,6 +109,7 @@ void dispatch(GameContext& ctx, int code) {
         ctx.bgm->play(kHubMusic);
         break;
     case DISPOSE_IN_HAJIMARI: {
+        StartRunRecord(ctx, code);
         Carried carried = rebuildKeepingInventory(ctx);
         starterItem(ctx, carried);
         if (ctx.characterIndex == PL_OMBRA) give(ctx, 1, kFirstSpellbook);
@@ -115,6 +119,7 @@ void dispatch(GameContext& ctx, int code) {
         break;
     }
     case DISPOSE_IN_TSUGA:
+        FinishRunRecord(ctx);
         rebuildKeepingInventory(ctx);
         // Each visit home starts the next run from a new seed; drawn, not read
         // from the clock, so that a whole session replays from its first seed.
@@ -124,28 +129,28 @@ void dispatch(GameContext& ctx, int code) {
         ++ctx.adventures;
         break;
     case kEnterEast:
-        enterDungeon<CDungeonEast>(ctx);
+        enterDungeon<CDungeonEast>(ctx, code);
         break;
     case kEnterWest:
-        enterDungeon<CDungeonWest>(ctx);
+        enterDungeon<CDungeonWest>(ctx, code);
         break;
     case kEnterSouth:
-        enterDungeon<CDungeonSouth>(ctx);
+        enterDungeon<CDungeonSouth>(ctx, code);
         break;
     case kEnterSouthWest:
-        enterDungeon<CDungeonSouthWest>(ctx);
+        enterDungeon<CDungeonSouthWest>(ctx, code);
         break;
     case kEnterNorth:
-        enterDungeon<CDungeonNorth>(ctx);
+        enterDungeon<CDungeonNorth>(ctx, code);
         break;
     case kEnterItti:
-        enterBareDungeon<CDungeonItti>(ctx, false);
+        enterBareDungeon<CDungeonItti>(ctx, code, false);
         break;
     case kEnterSiren:
-        enterBareDungeon<CDungeonSiren>(ctx, true);
+        enterBareDungeon<CDungeonSiren>(ctx, code, true);
         break;
     case kEnterMotto:
-        enterBareDungeon<CDungeonMotto>(ctx, false);
+        enterBareDungeon<CDungeonMotto>(ctx, code, false);
         break;
     case DISPOSE_TYUDAN:
         // Giving up the adventure costs everything carried.

@@ -1,7 +1,7 @@
 #include "world/dungeon.h"
+
 #include "actors/chara.h"
 #include "actors/npc.h"
-
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
@@ -47,7 +47,16 @@ CDungeon::CDungeon(GameContext& ctx) {
 
 void CDungeon::BeginRun(GameContext& ctx) {
     score = 0;
-    ctx.rng.seed(static_cast<uint32_t>(ctx.runSeed));
+    ReplayState& replay = ctx.replay;
+    if (!replay.playing) {
+        // A new record; played back, the loaded one and its header stand.
+        std::fill(replay.buffer.begin(), replay.buffer.end(), uint8_t{0});
+        replay.table = DungeonId();
+        replay.character = ctx.characterIndex;
+        replay.seed = ctx.runSeed;
+    }
+    ctx.rng.seed(static_cast<uint32_t>(replay.playing ? replay.seed : ctx.runSeed));
+    replay.position = 0;
     element = ctx.rng.rand(4);
     season = ctx.rng.rand(3);
     light = ctx.rng.rand(2);

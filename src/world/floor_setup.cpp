@@ -61,6 +61,7 @@ void CDungeon::SetUpFloor(GameContext& ctx) {
     player.inputY = player.y;
     ctx.turn->turnCount = 0;
     ctx.turn->phase = 1;
+    RunCheckpoint(ctx);
 }
 
 } // namespace vesk

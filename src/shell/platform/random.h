@@ -25,6 +25,11 @@ public:
 
     const std::array<uint32_t, kStateSize>& state() const { return mt_; }
     int index() const { return index_; }
+    // Puts the generator back where a saved state and index left it.
+    void restore(const std::array<uint32_t, kStateSize>& state, int index) {
+        mt_ = state;
+        index_ = index < 0 || index > kStateSize ? kStateSize : index;
+    }
 
 private:
     void twist();
