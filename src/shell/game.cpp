@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "shell/autopilot.h"
 #include "shell/developer_floors.h"
 #include "shell/frame.h"
 #include "shell/game_context.h"
@@ -13,6 +14,7 @@
 #include "shell/sound_test.h"
 #include "shell/state_dump.h"
 #include "shell/subsystems.h"
+#include "story/dispatcher.h"
 
 #include <cstdio>
 #include <optional>
@@ -56,6 +58,8 @@ int reportPlayback(const GameContext& ctx, const ReplayRecord& record, TextCodec
                 same               ? "as recorded"
                 : ctx.run.finished ? "DIFFERENT"
                                    : "DIFFERENT (the run did not end)");
+    std::printf("replay: entered by action %d, %zu floors set up, %zu recorded\n", record.start.entry,
+                ctx.run.nextCheckpoint, record.checkpoints.size());
     if (ctx.run.firstMismatchFrame >= 0)
         std::printf("replay: the floors first differ at frame %d\n", ctx.run.firstMismatchFrame);
     return same ? 0 : 1;
@@ -164,15 +168,18 @@ int runGame(const LaunchOptions& options) {
     if (replay) {
         BeginPlayback(*ctx, *replay);
     } else {
-        ctx->run.onFinished = [&options](const ReplayRecord& record) {
+        GameContext* game = ctx.get();
+        ctx->run.onFinished = [&options, game](const ReplayRecord& record) {
             KeepReplay(record, Platform::calendarSeconds());
-            if (!options.saveReplayFile.empty()) {
-                std::vector<uint8_t> bytes = EncodeReplay(record);
-                files::writeAll(options.saveReplayFile, bytes.data(), bytes.size());
-            }
+            if (options.saveReplayFile.empty()) return;
+            std::vector<uint8_t> bytes = EncodeReplay(record);
+            files::writeAll(options.saveReplayFile, bytes.data(), bytes.size());
+            game->quitRequested = 1;
         };
     }
+    if (options.enterCode && !replay) dispatch(*ctx, *options.enterCode);
     PlaybackControls controls;
+    Autopilot autopilot;
 
     KeyEdge snapshotKey(key::P), dumpKey(key::L), nextFloorKey(key::N), nextSetKey(key::T);
     uint32_t lastTick = platform->milliseconds();
@@ -181,6 +188,7 @@ int runGame(const LaunchOptions& options) {
     SoundTest soundTest;
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (script) platform->setScriptedKeys(script->keysAt(frame));
+        if (options.autopilot && options.headless && !replay) platform->setScriptedKeys(autopilot.keys(*ctx));
         uint32_t now = platform->milliseconds();
         if (now - lastTick >= 1000) {
             ctx->framesLastSecond = framesThisSecond;

@@ -17,7 +17,12 @@ const char* const kUsage =
     "  --replay FILE         watch a recorded run (Space pause, . step, 1-5 speed, Esc stop); with\n"
     "                        --headless play it as fast as possible and check its end: exit 0 when\n"
     "                        it ends as recorded, 1 when it does not, 2 when the file is refused\n"
-    "  --save-replay FILE    also write the record of each finished run to FILE\n"
+    "  --save-replay FILE    write the record of the first run that finishes to FILE, then quit\n"
+    "  --autopilot           with --headless: a simple player picks things up, fights and takes\n"
+    "                        the stairs (for making recordings)\n"
+    "  --enter CODE          carry out action CODE before the first frame (45 east, 46 west,\n"
+    "                        47 south, 48 south-west, 49 north, 50 united, 51 trials, 52 endless,\n"
+    "                        31 the mountain path, 33 the village)\n"
     "  --input FILE          with --headless: buttons per frame, lines 'COUNT BUTTONS'\n"
     "                        (BUTTONS '-' or names joined by '+': down left right up z x c\n"
     "                        v shift ctrl, and the developer keys p l n t); '#' comments\n"
@@ -80,6 +85,16 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv, std::stri
             const char* v = value(i, "--save-replay");
             if (!v) return std::nullopt;
             options.saveReplayFile = v;
+        } else if (arg == "--autopilot") {
+            options.autopilot = true;
+        } else if (arg == "--enter") {
+            const char* v = value(i, "--enter");
+            int code = 0;
+            if (!v || !parseNumber(v, code)) {
+                if (v) error = "--enter needs an action code";
+                return std::nullopt;
+            }
+            options.enterCode = code;
         } else if (arg == "--input") {
             const char* v = value(i, "--input");
             if (!v) return std::nullopt;

@@ -29,8 +29,10 @@ struct LaunchOptions {
     std::string dumpConstantsFamily;
     bool dumpItems = false;
     bool soundTest = false;
-    std::string replayFile;     // a recorded run to watch (or check, headless)
-    std::string saveReplayFile; // also write each finished run's record here
+    std::string replayFile;       // a recorded run to watch (or check, headless)
+    std::string saveReplayFile;   // the first finished run's record goes here, and the game quits
+    bool autopilot = false;       // with --headless: a simple player presses the buttons
+    std::optional<int> enterCode; // an action carried out before the first frame, e.g. entering a dungeon
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.
