@@ -68,20 +68,10 @@ bool CCharaNpcMarlow::HostileAttack(GameContext& ctx) {
         ++actionsDone;
         return false;
     }
-    for (int d = 0; d < 8; ++d) {
-        CChara* t = ActorAt(ctx, ax + kDirX[d], ay + kDirY[d]);
-        if (!t || t == this || !ctx.map->CanStepFrom(d, ax, ay)) continue;
-        if (!t->isAlly && condition != COND_CHAOS) continue;
-        facing = d;
-        WorldWatch watch(ctx);
-        while (actionsDone < actionsPerTurn) {
-            MeleeAttack(*this, ctx, false);
-            if (watch.replaced()) return false;
-            ++actionsDone;
-        }
-        return false;
-    }
-    return true;
+    // Allies are struck as often as the turn allows.
+    return strikeNeighbour(ctx, [](const CCharaNpc& self, const CChara& t, const GameContext&) {
+        return t.isAlly || self.condition == COND_CHAOS;
+    });
 }
 
 bool CCharaNpcMarlow::HostileChooseGoal(GameContext& ctx) {

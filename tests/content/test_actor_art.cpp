@@ -11,7 +11,11 @@
 
 namespace {
 
+using vesk::test::Cell;
+using vesk::test::cornersClear;
+using vesk::test::differing;
 using vesk::test::Picture;
+using vesk::test::visible;
 Picture load(const std::string& relative) { return vesk::test::loadPicture(relative); }
 
 constexpr double kPi = 3.14159265358979;
@@ -20,46 +24,6 @@ constexpr double kPi = 3.14159265358979;
 const char* const kSheets[] = {"chara.tga", "zako.tga",   "faro8.tga",    "linde.png",   "vorra.png",   "sabel8.tga",
                                "pia8.tga",  "corra8.tga", "hilde8.tga",   "ombra8.tga",  "tamsin8.tga", "tamsinex8.tga",
                                "wren8.tga", "mirel8.tga", "rosveth8.tga", "sorrel8.tga", "calyx8.tga",  "brenna.tga"};
-
-struct Cell {
-    int x, y, w, h;
-};
-
-int visible(const Picture& p, const Cell& c) {
-    int n = 0;
-    for (int y = c.y; y < c.y + c.h; ++y) {
-        for (int x = c.x; x < c.x + c.w; ++x) {
-            n += p.alpha(x, y) != 0;
-        }
-    }
-    return n;
-}
-
-bool cornersClear(const Picture& p, const Cell& c) {
-    for (const auto& [x, y] : {std::pair{0, 0}, {c.w - 1, 0}, {0, c.h - 1}, {c.w - 1, c.h - 1}}) {
-        if (p.alpha(c.x + x, c.y + y) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// How many pixels of two equal-sized cells differ noticeably.
-int differing(const Picture& a, const Cell& ca, const Picture& b, const Cell& cb) {
-    int n = 0;
-    for (int y = 0; y < ca.h; ++y) {
-        for (int x = 0; x < ca.w; ++x) {
-            const std::uint8_t* pa = a.at(ca.x + x, ca.y + y);
-            const std::uint8_t* pb = b.at(cb.x + x, cb.y + y);
-            int d = 0;
-            for (int k = 0; k < 4; ++k) {
-                d += std::abs(pa[k] - pb[k]);
-            }
-            n += d > 48;
-        }
-    }
-    return n;
-}
 
 // The alpha-weighted middle of a cell, relative to the cell's centre.
 std::pair<double, double> balance(const Picture& p, const Cell& c) {

@@ -13,12 +13,12 @@
 
 namespace {
 
+using vesk::test::Cell;
+using vesk::test::cornersClear;
+using vesk::test::differing;
 using vesk::test::Picture;
+using vesk::test::visible;
 Picture load(const std::string& file) { return vesk::test::loadPicture("vesk/" + file); }
-
-struct Cell {
-    int x, y, w, h;
-};
 
 // Every single character's sheet, in record order (Faro's included, though another family makes it).
 const char* const kSingles[] = {
@@ -28,42 +28,6 @@ const char* const kSingles[] = {
     "tallis", "sabel",   "pia",    "onwen", "kerra", "zephra", "altha", "bucca",  "spinna", "jelsa",   "oghra", "psyra",
     "cinder", "solenne", "irrith", "dowse", "parra", "nimbe",  "anka",  "aurel",  "lotte",  "vexa",
 };
-
-int visible(const Picture& p, const Cell& c) {
-    int n = 0;
-    for (int y = c.y; y < c.y + c.h; ++y) {
-        for (int x = c.x; x < c.x + c.w; ++x) {
-            n += p.alpha(x, y) != 0;
-        }
-    }
-    return n;
-}
-
-bool cornersClear(const Picture& p, const Cell& c) {
-    for (const auto& [x, y] : {std::pair{0, 0}, {c.w - 1, 0}, {0, c.h - 1}, {c.w - 1, c.h - 1}}) {
-        if (p.alpha(c.x + x, c.y + y) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// How many pixels of two equal-sized cells differ noticeably.
-int differing(const Picture& a, const Cell& ca, const Picture& b, const Cell& cb) {
-    int n = 0;
-    for (int y = 0; y < ca.h; ++y) {
-        for (int x = 0; x < ca.w; ++x) {
-            const std::uint8_t* pa = a.at(ca.x + x, ca.y + y);
-            const std::uint8_t* pb = b.at(cb.x + x, cb.y + y);
-            int d = 0;
-            for (int k = 0; k < 4; ++k) {
-                d += std::abs(pa[k] - pb[k]);
-            }
-            n += d > 48;
-        }
-    }
-    return n;
-}
 
 // The share of a cell's opaque pixels in each of 64 coarse colours (4 levels a channel).
 using Palette = std::array<double, 64>;

@@ -12,7 +12,11 @@
 
 namespace {
 
+using vesk::test::Cell;
+using vesk::test::cornersClear;
+using vesk::test::differing;
 using vesk::test::Picture;
+using vesk::test::visible;
 
 struct Sheet {
     const char* file;
@@ -36,30 +40,7 @@ const Sheet kSheets[] = {
     {"hoihoi.tga", 3},   {"itumade.tga", 3},  {"kanehori.tga", 3}, {"yurei.tga", 3},
 };
 
-struct Cell {
-    int x, y, w, h;
-};
-
 Cell cellOf(const Sheet& s, int row, int column) { return {column * s.cellW, row * s.cellH, s.cellW, s.cellH}; }
-
-int visible(const Picture& p, const Cell& c) {
-    int n = 0;
-    for (int y = c.y; y < c.y + c.h; ++y) {
-        for (int x = c.x; x < c.x + c.w; ++x) {
-            n += p.alpha(x, y) > 128;
-        }
-    }
-    return n;
-}
-
-bool cornersClear(const Picture& p, const Cell& c) {
-    for (const auto& [x, y] : {std::pair{0, 0}, {c.w - 1, 0}, {0, c.h - 1}, {c.w - 1, c.h - 1}}) {
-        if (p.alpha(c.x + x, c.y + y) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The alpha-weighted middle of a cell across, relative to the cell's centre.
 double across(const Picture& p, const Cell& c) {
@@ -70,23 +51,6 @@ double across(const Picture& p, const Cell& c) {
         }
     }
     return sa > 0 ? sx / sa : 0;
-}
-
-// How many pixels of two equal-sized cells differ noticeably.
-int differing(const Picture& p, const Cell& a, const Cell& b) {
-    int n = 0;
-    for (int y = 0; y < a.h; ++y) {
-        for (int x = 0; x < a.w; ++x) {
-            const std::uint8_t* pa = p.at(a.x + x, a.y + y);
-            const std::uint8_t* pb = p.at(b.x + x, b.y + y);
-            int d = 0;
-            for (int k = 0; k < 4; ++k) {
-                d += std::abs(pa[k] - pb[k]);
-            }
-            n += d > 48;
-        }
-    }
-    return n;
 }
 
 } // namespace
@@ -128,7 +92,7 @@ TEST(MonsterArt, VariantsLookDifferent) {
             for (int v = 0; v < s.variants; ++v) {
                 const Cell still = cellOf(s, row, 3 * v + 1);
                 for (int other = 0; other < v; ++other) {
-                    EXPECT_GT(differing(p, still, cellOf(s, row, 3 * other + 1)), 60)
+                    EXPECT_GT(differing(p, still, p, cellOf(s, row, 3 * other + 1)), 60)
                         << s.file << " row " << row << ": variants " << other << " and " << v << " look alike";
                 }
             }

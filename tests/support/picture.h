@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vesk::test {
@@ -44,6 +46,40 @@ inline Picture loadPicture(const std::string& relative) {
     }
     SDL_FreeSurface(converted);
     return p;
+}
+
+// A rectangle of a built sheet: one cell.
+struct Cell {
+    int x, y, w, h;
+};
+
+// How many pixels of the cell are not fully clear.
+inline int visible(const Picture& p, const Cell& c) {
+    int n = 0;
+    for (int y = c.y; y < c.y + c.h; ++y)
+        for (int x = c.x; x < c.x + c.w; ++x) n += p.alpha(x, y) != 0;
+    return n;
+}
+
+// Whether the cell's four corner pixels are clear, so a figure stays off its edges.
+inline bool cornersClear(const Picture& p, const Cell& c) {
+    for (const auto& [x, y] : {std::pair{0, 0}, {c.w - 1, 0}, {0, c.h - 1}, {c.w - 1, c.h - 1}})
+        if (p.alpha(c.x + x, c.y + y) != 0) return false;
+    return true;
+}
+
+// How many pixels of two equal-sized cells differ noticeably.
+inline int differing(const Picture& a, const Cell& ca, const Picture& b, const Cell& cb) {
+    int n = 0;
+    for (int y = 0; y < ca.h; ++y)
+        for (int x = 0; x < ca.w; ++x) {
+            const std::uint8_t* pa = a.at(ca.x + x, ca.y + y);
+            const std::uint8_t* pb = b.at(cb.x + x, cb.y + y);
+            int d = 0;
+            for (int k = 0; k < 4; ++k) d += std::abs(pa[k] - pb[k]);
+            n += d > 48;
+        }
+    return n;
 }
 
 } // namespace vesk::test

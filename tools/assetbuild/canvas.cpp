@@ -113,3 +113,23 @@ void Canvas::copy(const Canvas& src, int sx, int sy, int w, int h, int dx, int d
         }
     }
 }
+
+Canvas glowAround(const Canvas& figure, Rgba colour, int ground, int reach) {
+    const int w = figure.width(), h = figure.height();
+    Canvas glow(w, h);
+    for (int y = 0; y < std::min(h, ground); ++y) {
+        for (int x = 0; x < w; ++x) {
+            float a = 0;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    if (figure.contains(x + dx, y + dy)) {
+                        const float fall = clamp01(1 - std::hypot(float(dx), float(dy)) / (reach + 0.5f));
+                        a = std::max(a, figure.at(x + dx, y + dy).a * fall);
+                    }
+                }
+            }
+            glow.at(x, y) = withAlpha(colour, colour.a * a);
+        }
+    }
+    return glow;
+}

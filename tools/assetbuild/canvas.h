@@ -41,3 +41,6 @@ private:
     int height_ = 0;
     std::vector<Rgba> pixels_;
 };
+
+// A soft glow of the colour round a figure's silhouette, reaching `reach` pixels; none below row `ground`.
+Canvas glowAround(const Canvas& figure, Rgba colour, int ground, int reach);

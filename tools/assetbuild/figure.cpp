@@ -46,27 +46,6 @@ Rig makeRig(int column) {
     return rig;
 }
 
-// A soft glow round the silhouette, for a character whose power shows; none below `ground`.
-Canvas auraOf(const Canvas& figure, Rgba colour, int ground) {
-    const int w = figure.width(), h = figure.height(), reach = 3;
-    Canvas glow(w, h);
-    for (int y = 0; y < std::min(h, ground); ++y) {
-        for (int x = 0; x < w; ++x) {
-            float a = 0;
-            for (int dy = -reach; dy <= reach; ++dy) {
-                for (int dx = -reach; dx <= reach; ++dx) {
-                    if (figure.contains(x + dx, y + dy)) {
-                        const float fall = clamp01(1 - std::hypot(float(dx), float(dy)) / (reach + 0.5f));
-                        a = std::max(a, figure.at(x + dx, y + dy).a * fall);
-                    }
-                }
-            }
-            glow.at(x, y) = withAlpha(colour, colour.a * a);
-        }
-    }
-    return glow;
-}
-
 } // namespace
 
 Solid ball(Vec3 centre, Vec3 size, Rgba colour, int part, const Axes& axes) {
@@ -198,7 +177,7 @@ Canvas FigureMaker::draw(const Look& look, int direction, int column) const {
         },
         shadow_);
     if (look.aura) {
-        cell.draw(auraOf(figure, look.auraColour, int(view.originY) + 3), 0, 0);
+        cell.draw(glowAround(figure, look.auraColour, int(view.originY) + 3, 3), 0, 0);
     }
     cell.draw(figure, 0, 0);
     return cell;

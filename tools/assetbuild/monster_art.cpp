@@ -54,27 +54,6 @@ CellSize parseCell(const Params& p) {
     return c;
 }
 
-// A soft glow round the silhouette, for a monster whose power shows; none below `ground`.
-Canvas auraOf(const Canvas& figure, Rgba colour, int ground) {
-    const int w = figure.width(), h = figure.height(), reach = 2;
-    Canvas glow(w, h);
-    for (int y = 0; y < std::min(h, ground); ++y) {
-        for (int x = 0; x < w; ++x) {
-            float a = 0;
-            for (int dy = -reach; dy <= reach; ++dy) {
-                for (int dx = -reach; dx <= reach; ++dx) {
-                    if (figure.contains(x + dx, y + dy)) {
-                        const float fall = clamp01(1 - std::hypot(float(dx), float(dy)) / (reach + 0.5f));
-                        a = std::max(a, figure.at(x + dx, y + dy).a * fall);
-                    }
-                }
-            }
-            glow.at(x, y) = withAlpha(colour, colour.a * a);
-        }
-    }
-    return glow;
-}
-
 // One cell: the variant facing `direction` (0 right, then clockwise in eighths) in walking frame
 // `column`, standing on a point 8 pixels above the cell's bottom, centred across.
 Canvas drawCell(Plan plan, float planSize, const Traits& traits, const SheetStyle& style, CellSize cell, int direction,
@@ -112,7 +91,7 @@ Canvas drawCell(Plan plan, float planSize, const Traits& traits, const SheetStyl
         out, [&](float x, float y) { return (std::hypot((x - view.originX) / rx, (y - view.originY) / ry) - 1) * ry; },
         style.shadow);
     if (traits.has("aura")) {
-        out.draw(auraOf(figure, traits.colour("aura"), int(view.originY) + 3), 0, 0);
+        out.draw(glowAround(figure, traits.colour("aura"), int(view.originY) + 3, 2), 0, 0);
     }
     out.draw(figure, 0, 0);
     return out;
