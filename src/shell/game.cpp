@@ -229,7 +229,7 @@ int runGame(const LaunchOptions& options) {
 
     if (!options.dumpStateFile.empty()) writeStateDump(*ctx, options.dumpStateFile.c_str());
     int exitCode = 0;
-    if (replay) exitCode = reportPlayback(*ctx, *replay, platform->codec());
+    if (replay && options.headless) exitCode = reportPlayback(*ctx, *replay, platform->codec());
     ctx->fontSmall.reset();
     ctx->fontMain.reset();
     ctx->fontLarge.reset();
