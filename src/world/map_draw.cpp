@@ -76,8 +76,12 @@ void CMap::DrawTiles(GameContext& ctx, bool twoHighWalls) {
         }
     }
 
-    if (!isRoomFloor(TileAt(px, py)) || player.condition == 7)
+    if (!isRoomFloor(TileAt(px, py)) || player.condition == 7) {
         gfx.draw(player.plCode == PL_SABEL ? visionWide : vision, 0, 0, true);
+        // The picture's corner holds the half-dark cell the room shade is cut from; out
+        // here that corner lies deep in the dark.
+        gfx.box(0, 0, kTileSize, kTileSize, rgb(0, 0, 0), true);
+    }
 
     for (int x = 0; x < kMapWidth; ++x)
         for (int y = 0; y < kMapHeight; ++y)

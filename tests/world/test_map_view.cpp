@@ -154,8 +154,10 @@ TEST_F(MapView, CorridorViewIsDarkAroundTheHole) {
                 ctx->player->plCode = PL_TESSA;
                 render();
                 expectNear(shown(x, y, ox, oy), cellOverBlack(2, ox, oy), "the player's own tile shows");
-                Argb corner = unpack(screen[470 * 640 + 470]);
-                EXPECT_LE(corner.r + corner.g + corner.b, 6) << "far from the player all is dark";
+                for (int at : {470 * 640 + 470, 10 * 640 + 10}) {
+                    Argb corner = unpack(screen[static_cast<size_t>(at)]);
+                    EXPECT_LE(corner.r + corner.g + corner.b, 6) << "far from the player all is dark, in every corner";
+                }
                 Argb narrow = shown(x + 3, y, ox, oy);
 
                 ctx->player->plCode = PL_SABEL;
