@@ -1,6 +1,6 @@
 #pragma once
 #include "actors/chara.h"
-#include "actors/species/species.h"
+#include "actors/bestiary/bestiary.h"
 
 #include <memory>
 

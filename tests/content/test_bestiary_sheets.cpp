@@ -1,7 +1,7 @@
 // Every monster a spawn list, a boss, a house theme or a summons can name is drawn
 // from a built sheet of the size its species cuts: every variant's three frames
 // in each of four facing rows.
-#include "actors/species/species.h"
+#include "actors/bestiary/bestiary.h"
 #include "support/picture.h"
 
 #include <gtest/gtest.h>

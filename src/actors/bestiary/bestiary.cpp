@@ -1,4 +1,4 @@
-#include "actors/species/species.h"
+#include "actors/bestiary/bestiary.h"
 
 #include <array>
 
@@ -8,7 +8,7 @@ namespace {
 constexpr std::array kSpecies = {
 #define SPECIES(cls, first, maxVariant, sheet, w, h, traits)                                                           \
     SpeciesDef{SpeciesId::cls, "CCharaNpc" #cls, first, maxVariant, sheet, w, h, traits},
-#include "actors/species/species.def"
+#include "actors/bestiary/bestiary.def"
 #undef SPECIES
 };
 static_assert(kSpecies.size() == static_cast<std::size_t>(SpeciesId::Count));

@@ -14,7 +14,7 @@ enum SpeciesTrait : unsigned {
 
 enum class SpeciesId : int {
 #define SPECIES(cls, first, maxVariant, sheet, w, h, traits) cls,
-#include "actors/species/species.def"
+#include "actors/bestiary/bestiary.def"
 #undef SPECIES
     Count
 };
