@@ -43,6 +43,11 @@ bool IsCellFree(const GameContext& ctx, const CChara* self, int x, int y) {
 }
 
 void CChara::PlaceOnFloor(GameContext& ctx) {
+    standOnRandomRoomTile(ctx, true);
+    UpdateSight(ctx);
+}
+
+void CChara::standOnRandomRoomTile(GameContext& ctx, bool nearStairsRule) {
     animCounter = 0;
     regenCarry = 0;
     floorTurns = 0;
@@ -50,7 +55,7 @@ void CChara::PlaceOnFloor(GameContext& ctx) {
     pendingCounter = 0;
     auto [stairsX, stairsY] = ctx.map->FindStairs();
     // On a floor without stairs there is nothing to be near: the ability is ignored.
-    bool nearStairs = AbilityCount(ctx, DA_NEARSTAIR) > 0 && stairsX >= 0;
+    bool nearStairs = nearStairsRule && AbilityCount(ctx, DA_NEARSTAIR) > 0 && stairsX >= 0;
     for (;;) {
         int tx = ctx.rng.rand(kMapWidth);
         int ty = ctx.rng.rand(kMapHeight);
@@ -58,9 +63,8 @@ void CChara::PlaceOnFloor(GameContext& ctx) {
         if (nearStairs && std::hypot(tx - stairsX, ty - stairsY) >= kNearStairDistance) continue;
         x = static_cast<float>(tx);
         y = static_cast<float>(ty);
-        break;
+        return;
     }
-    UpdateSight(ctx);
 }
 
 void CChara::Tick(GameContext&) { ++floorTurns; }

@@ -85,6 +85,10 @@ public:
     // Whether hit points come back by themselves each turn (stone-like species do not).
     virtual bool Regenerates() const { return true; }
 
+    // Clears the counters a floor keeps and stands on a random free room tile (near the stairs
+    // with the ability that asks for it, when the rule applies).
+    void standOnRandomRoomTile(GameContext& ctx, bool nearStairsRule);
+
     // Never reused: references find the actor by it, or learn that it is gone.
     const uint32_t serial;
     Image iconIce, iconSleep, iconChaos, iconSeal, iconPhantom, iconUp, iconDown;

@@ -83,18 +83,7 @@ void ApplyRecord(CCharaNpc& m, int n) {
 }
 
 void CCharaNpc::PlaceOnFloor(GameContext& ctx) {
-    animCounter = 0;
-    regenCarry = 0;
-    floorTurns = 0;
-    actionsDone = 0;
-    pendingCounter = 0;
-    for (;;) {
-        int tx = ctx.rng.rand(kMapWidth), ty = ctx.rng.rand(kMapHeight);
-        if (ctx.map->TileAt(tx, ty) != TILE_ROOM || !IsCellFree(ctx, this, tx, ty)) continue;
-        x = static_cast<float>(tx);
-        y = static_cast<float>(ty);
-        break;
-    }
+    standOnRandomRoomTile(ctx, false);
     skills.fill(0);
     if (isAlly) {
         const MonsterRecord& rec = Table().record(Record());

@@ -1,6 +1,6 @@
 #pragma once
-#include "actors/chara.h"
 #include "actors/bestiary/bestiary.h"
+#include "actors/chara.h"
 
 #include <memory>
 
@@ -79,8 +79,16 @@ public:
     int recordBase = 0;
 
 protected:
-    // Strikes the first neighbour that qualifies as many times as the turn allows; false when it did.
-    bool strikeNeighbour(GameContext& ctx, bool (*qualifies)(const CCharaNpc&, const CChara&, const GameContext&));
+    using Target = bool (*)(const CCharaNpc& self, const CChara& t, const GameContext& ctx);
+    // Whom a hostile monster strikes: the player, or anyone while confused; then allies that are noticed.
+    static bool playerOrAnyInChaos(const CCharaNpc& self, const CChara& t, const GameContext& ctx);
+    static bool allyOrAnyInChaos(const CCharaNpc& self, const CChara& t, const GameContext& ctx);
+    // Strikes the first neighbour that qualifies, once or as many times as the turn allows; false when it did.
+    bool strikeNeighbour(GameContext& ctx, Target qualifies, bool once = false);
+    // What every hostile upkeep does before its own test: the position kept, the floor's
+    // attributes and season, waking by sight (not while the room is silenced, when asked),
+    // the ghosts' confusion, and the pending hit points.
+    void commonUpkeep(GameContext& ctx, bool silenceKeepsItDormant);
     // One step toward the goal, sidestepping by up to two directions; false when none was possible.
     bool stepTowardGoal(GameContext& ctx);
     // Whether the phase is one in which its speed lets it act.

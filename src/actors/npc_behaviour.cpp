@@ -23,14 +23,6 @@ bool heldStill(int condition) {
            condition == COND_LEAVING;
 }
 
-bool playerOrAnyInChaos(const CCharaNpc& self, const CChara& t, const GameContext& ctx) {
-    return &t == ctx.player.get() || self.condition == COND_CHAOS;
-}
-
-bool allyOrAnyInChaos(const CCharaNpc& self, const CChara& t, const GameContext&) {
-    return (t.isAlly && !t.skills[SK_IGNORETARGET]) || self.condition == COND_CHAOS;
-}
-
 bool hostileNeighbour(const CCharaNpc&, const CChara& t, const GameContext& ctx) {
     return &t != ctx.player.get() && !t.isAlly && t.GetLevel() != 100 && t.GetLevel() != 200;
 }
@@ -38,6 +30,14 @@ bool hostileNeighbour(const CCharaNpc&, const CChara& t, const GameContext& ctx)
 int tileOf(float v) { return static_cast<int>(v); }
 
 } // namespace
+
+bool CCharaNpc::playerOrAnyInChaos(const CCharaNpc& self, const CChara& t, const GameContext& ctx) {
+    return &t == ctx.player.get() || self.condition == COND_CHAOS;
+}
+
+bool CCharaNpc::allyOrAnyInChaos(const CCharaNpc& self, const CChara& t, const GameContext&) {
+    return (t.isAlly && !t.skills[SK_IGNORETARGET]) || self.condition == COND_CHAOS;
+}
 
 void CCharaNpc::PhaseAction(GameContext& ctx) {
     WorldWatch watch(ctx);
@@ -64,7 +64,7 @@ bool CCharaNpc::speedAllows(const GameContext& ctx) const {
     return s >= ctx.turn->phase && !heldStill(condition);
 }
 
-bool CCharaNpc::HostileUpkeep(GameContext& ctx) {
+void CCharaNpc::commonUpkeep(GameContext& ctx, bool silenceKeepsItDormant) {
     const CCharaPlayer& player = *ctx.player;
     auto n = [&](int code) { return AbilityCount(ctx, code); };
     prevX = x;
@@ -82,12 +82,18 @@ bool CCharaNpc::HostileUpkeep(GameContext& ctx) {
 
     int px = tileOf(player.x), py = tileOf(player.y);
     bool seesPlayer = CanSee(px, py);
-    if (condition == COND_DORMANT && n(DA_SILENTROOM) == 0 && seesPlayer != (sawPlayer != 0) && ctx.rng.rand(1) == 0)
+    bool silenced = silenceKeepsItDormant && n(DA_SILENTROOM) > 0;
+    if (condition == COND_DORMANT && !silenced && seesPlayer != (sawPlayer != 0) && ctx.rng.rand(1) == 0)
         SetCondition(COND_NONE, 0);
     if (n(DA_GHOSTCHAOS) > 0 && race == 2) SetCondition(COND_CHAOS, 9999);
     pendingHp = hp;
     sawPlayer = seesPlayer ? 1 : 0;
+}
 
+bool CCharaNpc::HostileUpkeep(GameContext& ctx) {
+    commonUpkeep(ctx, true);
+    const CCharaPlayer& player = *ctx.player;
+    int px = static_cast<int>(player.x), py = static_cast<int>(player.y);
     bool besidePlayer = std::abs(px - tileOf(x)) <= 1 && std::abs(py - tileOf(y)) <= 1;
     if (besidePlayer && condition == COND_DORMANT && ctx.rng.rand(1) == 0) {
         SetCondition(COND_NONE, 0);
@@ -96,15 +102,15 @@ bool CCharaNpc::HostileUpkeep(GameContext& ctx) {
     return speedAllows(ctx);
 }
 
-bool CCharaNpc::strikeNeighbour(GameContext& ctx,
-                                bool (*qualifies)(const CCharaNpc&, const CChara&, const GameContext&)) {
+bool CCharaNpc::strikeNeighbour(GameContext& ctx, Target qualifies, bool once) {
     int ax = tileOf(x), ay = tileOf(y);
     for (int d = 0; d < 8; ++d) {
         CChara* t = ActorAt(ctx, ax + kDirX[d], ay + kDirY[d]);
         if (!t || t == this || !ctx.map->CanStepFrom(d, ax, ay) || !qualifies(*this, *t, ctx)) continue;
         facing = d;
         WorldWatch watch(ctx);
-        while (actionsDone < actionsPerTurn) {
+        int strikes = once ? 1 : actionsPerTurn - actionsDone;
+        for (int i = 0; i < strikes; ++i) {
             MeleeAttack(*this, ctx, false);
             if (watch.replaced()) return false;
             ++actionsDone;

@@ -16,8 +16,6 @@ namespace vesk {
 namespace {
 
 constexpr int kScorePerKill = 10;
-constexpr int kMoneyRow = 600;
-constexpr int kRandomBonus = -127;
 
 void say(GameContext& ctx, const char* format, auto... args) { ctx.message->pushf(MSG_PLAIN, 15, format, args...); }
 
@@ -73,9 +71,9 @@ void dropItem(GameContext& ctx, const CChara& monster) {
             break;
         }
     }
-    int def = AbilityCount(ctx, DA_ALLITEMMONEY) > 0 ? kMoneyRow : ctx.dungeon->RandomItemOfKind(ctx, category);
+    int def = AbilityCount(ctx, DA_ALLITEMMONEY) > 0 ? CItem::kMoneyDef : ctx.dungeon->RandomItemOfKind(ctx, category);
     if (def < 0) return;
-    int item = ctx.items->createItem(def, kRandomBonus, false, false);
+    int item = ctx.items->createItem(def, CItem::kRandomBonus, false, false);
     if (item >= 0) ctx.items->placeOnFloor(item, x, y);
 }
 

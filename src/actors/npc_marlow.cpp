@@ -9,6 +9,7 @@
 #include "shell/sound.h"
 #include "story/choice.h"
 #include "story/message.h"
+#include "story/shop_payment.h"
 #include "turn/turn.h"
 #include "world/map.h"
 
@@ -20,7 +21,6 @@ namespace {
 constexpr int kRecord = 111;
 constexpr int kCodePayment = 70, kCodeSell = 71;
 constexpr int kTalkSound = 1;
-constexpr int kKindMoney = 7, kKindFilm = 10;
 } // namespace
 
 CCharaNpcMarlow::CCharaNpcMarlow(GameContext& ctx, int hx, int hy, int d)
@@ -43,14 +43,8 @@ void CCharaNpcMarlow::PlaceOnFloor(GameContext& ctx) {
 
 bool CCharaNpcMarlow::HostileUpkeep(GameContext& ctx) {
     if (hp < maxHp) angered = 1;
-    const CCharaPlayer& player = *ctx.player;
-    prevX = x;
-    prevY = y;
-    bool seesPlayer = CanSee(static_cast<int>(player.x), static_cast<int>(player.y));
-    if (condition == COND_DORMANT && seesPlayer != (sawPlayer != 0) && ctx.rng.rand(1) == 0) SetCondition(COND_NONE, 0);
-    if (AbilityCount(ctx, DA_GHOSTCHAOS) > 0 && race == 2) SetCondition(COND_CHAOS, 9999);
-    pendingHp = hp;
-    sawPlayer = seesPlayer ? 1 : 0;
+    // Silence does not keep a shopkeeper dozing, and it does not wake because the player stands beside it.
+    commonUpkeep(ctx, false);
     if (DoneForPhase(*this, ctx)) return false;
     return condition != COND_STOP && condition != COND_DORMANT && condition != COND_SLEEP && condition != COND_ICE &&
            condition != COND_LEAVING;
@@ -58,20 +52,11 @@ bool CCharaNpcMarlow::HostileUpkeep(GameContext& ctx) {
 
 bool CCharaNpcMarlow::HostileAttack(GameContext& ctx) {
     if (!angered) return true;
-    int ax = static_cast<int>(x), ay = static_cast<int>(y);
-    for (int d = 0; d < 8; ++d) {
-        CChara* t = ActorAt(ctx, ax + kDirX[d], ay + kDirY[d]);
-        if (!t || t == this || !ctx.map->CanStepFrom(d, ax, ay)) continue;
-        if (t != ctx.player.get() && condition != COND_CHAOS) continue;
-        facing = d;
-        MeleeAttack(*this, ctx, false); // the player is struck once a phase
-        ++actionsDone;
-        return false;
-    }
-    // Allies are struck as often as the turn allows.
-    return strikeNeighbour(ctx, [](const CCharaNpc& self, const CChara& t, const GameContext&) {
-        return t.isAlly || self.condition == COND_CHAOS;
-    });
+    // The player (anyone, while confused) is struck once a phase; allies as often as the turn allows.
+    return strikeNeighbour(ctx, playerOrAnyInChaos, true) &&
+           strikeNeighbour(ctx, [](const CCharaNpc& self, const CChara& t, const GameContext&) {
+               return t.isAlly || self.condition == COND_CHAOS;
+           });
 }
 
 bool CCharaNpcMarlow::HostileChooseGoal(GameContext& ctx) {
@@ -86,34 +71,18 @@ void CCharaNpcMarlow::SalesTalk(GameContext& ctx) {
     CCharaPlayer& player = *ctx.player;
     facing = DirectionTo(*this, player.x, player.y);
     int owed = player.unpaidTotalNow(ctx);
-    long long offer = 0;
-    TileBox room = ctx.map->RoomBoxAt(static_cast<int>(x), static_cast<int>(y));
-    for (int ty = room.top; ty < room.bottom; ++ty) {
-        for (int tx = room.left; tx < room.right; ++tx) {
-            int record = ctx.items->floorItemAt(tx, ty);
-            if (record < 0) continue;
-            int item = ctx.items->floorItems[static_cast<std::size_t>(record)].instance;
-            const ItemInstance* it = ctx.items->instance(item);
-            if (!it || it->shopStock) continue;
-            int kind = ctx.items->definition(it->def).kind;
-            if (kind == kKindMoney || kind == kKindFilm) continue;
-            offer += ctx.items->priceOf(item) / 2; // half the price, a rod's by its charges
-        }
-    }
-    static const char* const kYesNo[] = {"はい", "いいえ"};
+    long long offer = ShopOffer(ctx, static_cast<int>(x), static_cast<int>(y), false);
     if (owed == 0 && offer == 0) {
         ctx.message->push("いらっしゃい。", MSG_PLAIN, 15);
     } else if (owed != 0) {
         ctx.message->pushf(MSG_PLAIN, 15, "全部で%d円。\n払ってくれるかい？", owed < 0 ? 0 : owed);
         ctx.sound->play(kTalkSound);
-        const int codes[] = {kCodePayment, 0};
-        ctx.choice->open(-1, codes, kYesNo, 2);
+        ctx.choice->offer(-1, {{"はい", kCodePayment}, {"いいえ", 0}});
     } else {
         ctx.message->pushf(MSG_PLAIN, 15, "店の中に置いたアイテムを\n%d円で買い取ろう。\n売ってくれるかい？",
                            static_cast<int>(offer));
         ctx.sound->play(kTalkSound);
-        const int codes[] = {kCodeSell, 0};
-        ctx.choice->open(-1, codes, kYesNo, 2);
+        ctx.choice->offer(-1, {{"はい", kCodeSell}, {"いいえ", 0}});
     }
 }
 

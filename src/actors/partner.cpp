@@ -19,16 +19,6 @@ namespace {
 constexpr int kCycle[4] = {0, 1, 2, 1};
 constexpr int kSightReach = 2;
 
-void offer(GameContext& ctx, std::initializer_list<std::pair<const char*, int>> options) {
-    std::vector<const char*> texts;
-    std::vector<int> codes;
-    for (const auto& [text, code] : options) {
-        texts.push_back(text);
-        codes.push_back(code);
-    }
-    ctx.choice->open(-1, codes.data(), texts.data(), static_cast<int>(codes.size()));
-}
-
 bool allSet(const GameContext& ctx, int first, int last) {
     for (int f = first; f <= last; ++f)
         if (ctx.storyFlags[static_cast<std::size_t>(f)] != 1) return false;
@@ -120,22 +110,22 @@ void CCharaPartnerHint::Talk(GameContext& ctx) {
     int tx = static_cast<int>(x), ty = static_cast<int>(y);
     if ((tx == 40 && ty == 25) || (tx == 40 && ty == 12)) {
         ctx.message->push("セーブしますか？", MSG_WAITKEY, 0);
-        offer(ctx, {{"はい", DISPOSE_SAVE}, {"いいえ", 0}});
+        ctx.choice->offer(-1, {{"はい", DISPOSE_SAVE}, {"いいえ", 0}});
     } else if (tx == 41 && ty == 25) {
-        offer(ctx, {{"冒険の心得", 85},
-                    {"強化・融合のヒント1", 86},
-                    {"強化・融合のヒント2", 87},
-                    {"強化・融合のヒント3", 88},
-                    {"強化・融合のヒント4", 89},
-                    {"強化・融合のヒント5", 90}});
+        ctx.choice->offer(-1, {{"冒険の心得", 85},
+                               {"強化・融合のヒント1", 86},
+                               {"強化・融合のヒント2", 87},
+                               {"強化・融合のヒント3", 88},
+                               {"強化・融合のヒント4", 89},
+                               {"強化・融合のヒント5", 90}});
     } else if (tx == 42 && ty == 25) {
         turnToPlayer(ctx);
-        offer(ctx, {{"強化・融合のヒント6", 91},
-                    {"強化・融合のヒント7", 92},
-                    {"強化・融合のヒント8", 93},
-                    {"強化・融合のヒント9", 94},
-                    {"強化・融合のヒント10", 95},
-                    {"強化・融合のヒント11", 96}});
+        ctx.choice->offer(-1, {{"強化・融合のヒント6", 91},
+                               {"強化・融合のヒント7", 92},
+                               {"強化・融合のヒント8", 93},
+                               {"強化・融合のヒント9", 94},
+                               {"強化・融合のヒント10", 95},
+                               {"強化・融合のヒント11", 96}});
     } else if (tx == 7 && ty == 5) {
         // The ranking board opens its screen once the local ranking is kept.
     } else if (tx == 36 && ty == 25) {
@@ -150,9 +140,9 @@ void CCharaPartnerHint::Talk(GameContext& ctx) {
         }
     } else if (tx == 25 && ty == 22) {
         if (ctx.storyFlags[15] == 1)
-            offer(ctx, {{"IR", 103}, {"お祈り", 17}, {"おみくじ", 18}});
+            ctx.choice->offer(-1, {{"IR", 103}, {"お祈り", 17}, {"おみくじ", 18}});
         else
-            offer(ctx, {{"IR", 103}, {"お祈り", 17}});
+            ctx.choice->offer(-1, {{"IR", 103}, {"お祈り", 17}});
     }
 }
 

@@ -13,7 +13,6 @@ namespace {
 constexpr int kReviveHerbRow = 412, kSpentHerbRow = 400;
 // The three charms that take a fatal blow in the bearer's place.
 constexpr int kStandInShieldRow = 80, kPaperDollRow = 389, kCursedDollRow = 371;
-constexpr int kRandomBonus = -127;
 constexpr int kRevivalCost = 20'000; // taken off the run's score
 constexpr int kDefeatFrames = 360, kSummaryFrom = 300, kSkippableBelow = 240;
 constexpr int kButtonZ = 4;
@@ -26,7 +25,7 @@ bool CCharaPlayer::reviveWithHerb(GameContext& ctx) {
         if (ctx.items->defOf(inventory[i]) == kReviveHerbRow) ++herbs, last = i;
     if (herbs != 1 && !(herbs == 2 && count(DA_EVERLIFE2) > 0)) return false;
     ctx.items->freeInstance(inventory[last]);
-    inventory[last] = ctx.items->createItem(kSpentHerbRow, kRandomBonus, false, false);
+    inventory[last] = ctx.items->createItem(kSpentHerbRow, CItem::kRandomBonus, false, false);
     hp = maxHp;
     ctx.message->pushf(MSG_PLAIN, 15, "%sは力尽きたが、\n永寿草で復活した！", name);
     ctx.dungeon->score -= kRevivalCost;
@@ -46,7 +45,7 @@ bool CCharaPlayer::reviveWithSpell(GameContext& ctx) {
         defence = defenceBonus = 0;
     }
     ctx.items->freeInstance(inventory[slot]);
-    inventory[slot] = ctx.items->createItem(kSpentHerbRow, kRandomBonus, false, false);
+    inventory[slot] = ctx.items->createItem(kSpentHerbRow, CItem::kRandomBonus, false, false);
     hp = 1;
     ctx.message->pushf(MSG_PLAIN, 15, "%sは力尽きたが、\nスペルの効果で復活した！", name);
     ctx.dungeon->score -= kRevivalCost;

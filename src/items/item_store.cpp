@@ -14,7 +14,6 @@ namespace vesk {
 
 namespace {
 
-constexpr int kRandomBonus = -127;
 constexpr int kMaxBonus = 99;
 constexpr int kAlwaysKnown[] = {300, 301, 317};
 // The item table gives this row a description of its own.

@@ -37,7 +37,12 @@ public:
     void loadAbilities(std::string_view text);
     void loadItems(std::string_view text);
 
-    // Creation; -1 when every instance is in use. The bonus code -127 asks for a random bonus by kind.
+    // Asks createItem for a plus value drawn by the item's kind.
+    static constexpr int kRandomBonus = -127;
+    // The item row of money.
+    static constexpr int kMoneyDef = 600;
+
+    // Creation; -1 when every instance is in use.
     int createItem(int def, int bonusCode, bool shopStock, bool extraSlot);
     int createInStorage(int def, int bonusCode, int storageSlot, bool extraSlot);
     void freeInstance(int instance);

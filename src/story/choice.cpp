@@ -28,6 +28,18 @@ void CChoice::open(int cancel, const int* optionCodes, const char* const* option
     x = kRightEdge - width;
 }
 
+void CChoice::offer(int cancel, std::initializer_list<std::pair<const char*, int>> options) {
+    const char* t[kMaxOptions];
+    int c[kMaxOptions];
+    int n = 0;
+    for (auto [text, code] : options) {
+        if (n == kMaxOptions) break;
+        t[n] = text;
+        c[n++] = code;
+    }
+    open(cancel, c, t, n);
+}
+
 void CChoice::update(GameContext& ctx) {
     const CInput& in = *ctx.input;
     if (in.menuPressed(kUp)) {

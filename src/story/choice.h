@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace vesk {
 
@@ -16,6 +18,8 @@ public:
     virtual ~CChoice() = default;
 
     void open(int cancelIndex, const int* codes, const char* const* texts, int count);
+    // Opens a list of (text, action code) pairs.
+    void offer(int cancelIndex, std::initializer_list<std::pair<const char*, int>> options);
     void update(GameContext& ctx);
     void draw(GameContext& ctx);
 

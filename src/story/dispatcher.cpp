@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kHubMusic = 12, kDungeonMusic = 1;
 constexpr int kStarterFood = 100, kSuspendToken = 317, kFirstSpellbook = 246;
-constexpr int kRandomBonus = 0x81;
 
 using Carried = std::array<int, CCharaPlayer::kInventorySlots>;
 
@@ -32,7 +31,8 @@ bool empty(const Carried& carried) {
 }
 
 void give(GameContext& ctx, int slot, int def) {
-    ctx.player->inventory[static_cast<std::size_t>(slot)] = ctx.items->createItem(def, kRandomBonus, false, false);
+    ctx.player->inventory[static_cast<std::size_t>(slot)] =
+        ctx.items->createItem(def, CItem::kRandomBonus, false, false);
 }
 
 void starterItem(GameContext& ctx, const Carried& carried) {

@@ -7,11 +7,12 @@
 #include "story/message.h"
 #include "world/map.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 namespace {
 constexpr int kShopkeeperSlot = 31;
-constexpr int kKindMoney = 7, kKindFilm = 10;
 } // namespace
 
 void PayTheShop(GameContext& ctx) {
@@ -30,26 +31,31 @@ void PayTheShop(GameContext& ctx) {
     player.unpaidTotal = 0;
 }
 
-void SellToTheShop(GameContext& ctx) {
-    ctx.message->push("ありがとう。", MSG_PLAIN, 15);
-    const CChara* keeper = ctx.npcs[kShopkeeperSlot].get();
-    if (!keeper) return;
-    TileBox room = ctx.map->RoomBoxAt(static_cast<int>(keeper->x), static_cast<int>(keeper->y));
+long long ShopOffer(GameContext& ctx, int x, int y, bool buy) {
+    TileBox room = ctx.map->RoomBoxAt(x, y);
     long long total = 0;
-    for (int y = room.top; y < room.bottom; ++y) {
-        for (int x = room.left; x < room.right; ++x) {
-            int record = ctx.items->floorItemAt(x, y);
+    for (int ty = room.top; ty < room.bottom; ++ty) {
+        for (int tx = room.left; tx < room.right; ++tx) {
+            int record = ctx.items->floorItemAt(tx, ty);
             if (record < 0) continue;
             int item = ctx.items->floorItems[static_cast<std::size_t>(record)].instance;
             ItemInstance* it = ctx.items->instance(item);
             if (!it || it->shopStock) continue;
             int kind = ctx.items->definition(it->def).kind;
-            if (kind == kKindMoney || kind == kKindFilm) continue;
-            total += ctx.items->priceOf(item) / 2;
-            it->shopStock = 1;
+            if (kind == ITEM_MONEY) continue;      // money is never bought
+            total += ctx.items->priceOf(item) / 2; // a rod's price counts its charges
+            if (buy) it->shopStock = 1;
         }
     }
-    ctx.player->addMoney(static_cast<int>(total > CCharaPlayer::kMaxMoney ? CCharaPlayer::kMaxMoney : total));
+    return total;
+}
+
+void SellToTheShop(GameContext& ctx) {
+    ctx.message->push("ありがとう。", MSG_PLAIN, 15);
+    const CChara* keeper = ctx.npcs[kShopkeeperSlot].get();
+    if (!keeper) return;
+    long long total = ShopOffer(ctx, static_cast<int>(keeper->x), static_cast<int>(keeper->y), true);
+    ctx.player->addMoney(static_cast<int>(std::min<long long>(total, CCharaPlayer::kMaxMoney)));
 }
 
 } // namespace vesk

@@ -62,15 +62,9 @@ void playOrGoHome(GameContext& ctx, const char* script) {
     if (!ctx.event->running()) dispatch(ctx, DISPOSE_IN_TSUGA);
 }
 
+// A choice whose last option is also what cancelling picks.
 void offer(GameContext& ctx, std::initializer_list<std::pair<const char*, int>> options) {
-    const char* texts[CChoice::kMaxOptions];
-    int codes[CChoice::kMaxOptions];
-    int n = 0;
-    for (auto [text, code] : options) {
-        texts[n] = text;
-        codes[n++] = code;
-    }
-    ctx.choice->open(n - 1, codes, texts, n);
+    ctx.choice->offer(static_cast<int>(options.size()) - 1, options);
 }
 
 struct Place {
@@ -115,7 +109,7 @@ void CDungeonHajimari::ExtraFloorItems(GameContext& ctx) {
     for (;;) {
         int x = ctx.rng.rand(kMapWidth), y = ctx.rng.rand(kMapHeight);
         if (shopBox.holds(x, y) || ctx.items->floorItemAt(x, y) >= 0 || ctx.map->TileAt(x, y) != TILE_ROOM) continue;
-        int item = ctx.items->createItem(kFilm, -127, false, false);
+        int item = ctx.items->createItem(kFilm, CItem::kRandomBonus, false, false);
         if (item >= 0) ctx.items->placeOnFloor(item, x, y);
         return;
     }

@@ -16,7 +16,6 @@ namespace {
 constexpr int kNameCells = 24, kLastNameCells = 6, kNameAcross = 2, kNameWidth = 512, kNameHeight = 80;
 constexpr int kReturnBonus = 100'000, kScorePerFloor = 1000;
 constexpr int kMaxDraws = 7;
-constexpr int kMoneyRow = 600;
 constexpr int kBannerSound = 52; // the meteor
 
 } // namespace
@@ -179,7 +178,7 @@ int CDungeon::RandomItemOfKind(GameContext& ctx, int kind) {
             if (d >= 300 && d <= 321) return d;
             break;
         case 5:
-            return kMoneyRow;
+            return CItem::kMoneyDef;
         default:
             return d;
         }

@@ -17,8 +17,6 @@ namespace vesk {
 
 namespace {
 
-constexpr int kMoneyRow = 600;
-constexpr int kRandomBonus = -127;
 constexpr int kFirstMonsterSlot = 3, kHouseFirstSlot = 16, kHouseLastSlot = 30, kShopkeeperSlot = 31;
 constexpr int kHouseItems = 10;
 constexpr int kShopGoods = 9;
@@ -57,7 +55,7 @@ int drawFromItemList(GameContext& ctx, const FloorDef& d) {
 
 // A store with no free instance skips the item; the draws already made stand.
 void layItem(GameContext& ctx, int def, int x, int y, bool shopStock = false) {
-    int item = ctx.items->createItem(def, kRandomBonus, shopStock, false);
+    int item = ctx.items->createItem(def, CItem::kRandomBonus, shopStock, false);
     if (item >= 0) ctx.items->placeOnFloor(item, x, y);
 }
 
@@ -163,7 +161,7 @@ void PlaceMonsterHouse(GameContext& ctx, CDungeon& dungeon, const FloorDef& d) {
         for (;;) {
             int x = h.x1 + ctx.rng.rand(h.x2 - h.x1), y = h.y1 + ctx.rng.rand(h.y2 - h.y1);
             if (ctx.items->floorItemAt(x, y) >= 0 || ctx.map->TileAt(x, y) != TILE_ROOM) continue;
-            int def = kMoneyRow;
+            int def = CItem::kMoneyDef;
             if (count(ctx, DA_ALLITEMMONEY) == 0) {
                 if (d.itemList.empty()) break;
                 def = drawFromItemList(ctx, d);
@@ -230,7 +228,7 @@ void OpenShop(GameContext& ctx, CDungeon& dungeon, const FloorDef& d) {
             if (gx > dungeon.shopBox.x2 - 2 || gy > dungeon.shopBox.y2 - 2) continue;
             if (count(ctx, DA_ALLITEMMONEY) > 0 || d.itemList.empty()) continue;
             int def = drawFromItemList(ctx, d);
-            if (def == -1 || def == kMoneyRow) continue;
+            if (def == -1 || def == CItem::kMoneyDef) continue;
             layItem(ctx, def, gx, gy, true);
         }
         return;
@@ -265,7 +263,7 @@ void LayFloorItems(GameContext& ctx, const CDungeon& dungeon, const FloorDef& d)
     for (int i = 0; i < n; ++i) {
         auto [x, y] = roomTile(
             ctx, [&](int tx, int ty) { return !dungeon.shopBox.holds(tx, ty) && ctx.items->floorItemAt(tx, ty) < 0; });
-        int def = kMoneyRow;
+        int def = CItem::kMoneyDef;
         if (count(ctx, DA_ALLITEMMONEY) == 0) {
             def = drawFromItemList(ctx, d);
             if (def == -1) continue;

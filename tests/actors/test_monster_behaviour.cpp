@@ -213,6 +213,12 @@ TEST(MonsterBehaviour, TheFloorsAttributesStrengthenAndHealIt) {
     d.element = (m.element + 1) % 5;
     m.HostileUpkeep(g.ctx());
     EXPECT_EQ(m.attack, static_cast<int>(rec.attackBase * 1.2));
+
+    // The shopkeeper keeps its own waking rules but draws on the floor's attributes like any monster.
+    CCharaNpc& keeper = addMonster(g, 31, 108, 5, 1);
+    d.element = keeper.element;
+    keeper.HostileUpkeep(g.ctx());
+    EXPECT_EQ(keeper.attack, static_cast<int>(g.ctx().monsters.record(111).attackBase * 1.2));
 }
 
 TEST(MonsterBehaviour, SpeedDecidesHowManyStepsATurnTakes) {

@@ -213,3 +213,15 @@ TEST(DungeonProgress, ChangingCharacterKeepsWhatWasCarried) {
     EXPECT_EQ(g.player().plCode, PL_BRENNA);
     EXPECT_EQ(g.player().inventory[0], item);
 }
+
+TEST(DungeonProgress, TheCastersFirstSpellBookComesWithAPlusOfItsOwn) {
+    FieldGame g(PL_OMBRA, kRoom);
+    for (int i = 0; i < 20; ++i) {
+        dispatch(g.ctx(), kEnterMotto); // an empty-handed start: the kit with the first spell book
+        const ItemInstance* book = g.ctx().items->instance(g.player().inventory[2]);
+        ASSERT_NE(book, nullptr);
+        EXPECT_EQ(book->def, 246);
+        EXPECT_GE(book->bonus, 0);
+        EXPECT_LE(book->bonus, 5);
+    }
+}

@@ -147,11 +147,7 @@ Canvas FigureMaker::draw(const Look& look, int direction, int column) const {
     rig.headAxes = turnAxes(0.85f * std::sin(std::atan2(viewer.x, viewer.z)));
     poseHands(rig, look);
     Solids solids;
-    addBody(solids, look, rig);
-    addHead(solids, look, rig);
-    addHat(solids, look, rig);
-    addBackAndNeck(solids, look, rig);
-    addItems(solids, look, rig);
+    addFigure(solids, look, rig);
     for (Solid& s : solids) {
         s.place(turn, {});
     }

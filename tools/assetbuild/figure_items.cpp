@@ -316,3 +316,11 @@ void addItems(Solids& out, const Look& look, const Rig& rig) {
         out.push_back(orb);
     }
 }
+
+void addFigure(Solids& out, const Look& look, const Rig& rig) {
+    addBody(out, look, rig);
+    addHead(out, look, rig);
+    addHat(out, look, rig);
+    addBackAndNeck(out, look, rig);
+    addItems(out, look, rig);
+}

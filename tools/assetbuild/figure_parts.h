@@ -76,6 +76,8 @@ void addBackAndNeck(Solids& out, const Look& look, const Rig& rig);
 // Items move the hands that hold them, so they are posed before the arms are built.
 void poseHands(Rig& rig, const Look& look);
 void addItems(Solids& out, const Look& look, const Rig& rig);
+// The whole figure, in the order its parts overlap: body, head, hat, back and neck, held items.
+void addFigure(Solids& out, const Look& look, const Rig& rig);
 
 // Recipe words each builder knows, for checking recipes before anything is drawn.
 extern const char* const kHairStyles[];

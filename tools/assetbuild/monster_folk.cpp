@@ -71,11 +71,7 @@ void buildFolk(Model& model, const Traits& t, const Pose& pose) {
     }
     poseHands(rig, look);
     Solids body;
-    addBody(body, look, rig);
-    addHead(body, look, rig);
-    addHat(body, look, rig);
-    addBackAndNeck(body, look, rig);
-    addItems(body, look, rig);
+    addFigure(body, look, rig);
     for (Solid& s : body) {
         const bool leg = s.part == kLegRight || s.part == kLegLeft;
         if (lower != "legs" && (leg || (lower == "snake" && s.part == kSkirt))) {
