@@ -1,6 +1,7 @@
 #include "data/monster_table.h"
 
 #include "data/constants.h"
+#include "data/table_limits.h"
 #include "data/table_text.h"
 
 #include <algorithm>
@@ -40,18 +41,18 @@ void MonsterTable::loadText(std::string_view text) {
     forEachTableRow(text, kMonsterRows, CarriageReturns::Drop, [&](int n, const std::vector<std::string_view>& f) {
         MonsterRecord& r = rows_[n];
         copyBounded(r.name, sizeof r.name, fieldAt(f, 0));
-        r.hpBase = readTableNumber(fieldAt(f, 1));
-        r.attackBase = readTableNumber(fieldAt(f, 2));
-        r.defenceBase = readTableNumber(fieldAt(f, 3));
-        r.expBase = readTableNumber(fieldAt(f, 4));
-        r.speedBase = readTableNumber(fieldAt(f, 5));
-        r.actionsBase = readTableNumber(fieldAt(f, 6));
+        r.hpBase = kMonsterHpRange.clamp(readTableNumber(fieldAt(f, 1)));
+        r.attackBase = kMonsterAttackRange.clamp(readTableNumber(fieldAt(f, 2)));
+        r.defenceBase = kMonsterDefenceRange.clamp(readTableNumber(fieldAt(f, 3)));
+        r.expBase = kMonsterExpRange.clamp(readTableNumber(fieldAt(f, 4)));
+        r.speedBase = kMonsterSpeedRange.clamp(readTableNumber(fieldAt(f, 5)));
+        r.actionsBase = kMonsterActionsRange.clamp(readTableNumber(fieldAt(f, 6)));
         readAttributes(fieldAt(f, 7), r);
         matchWord(fieldAt(f, 8), kRaces, r.race);
-        r.growthHp = readTableNumber(fieldAt(f, 10));
-        r.growthAttack = readTableNumber(fieldAt(f, 11));
-        r.growthDefence = readTableNumber(fieldAt(f, 12));
-        r.allyExpFactor = readTableNumber(fieldAt(f, 13));
+        r.growthHp = kAllyGrowthRange.clamp(readTableNumber(fieldAt(f, 10)));
+        r.growthAttack = kAllyGrowthRange.clamp(readTableNumber(fieldAt(f, 11)));
+        r.growthDefence = kAllyGrowthRange.clamp(readTableNumber(fieldAt(f, 12)));
+        r.allyExpFactor = kAllyExpFactorRange.clamp(readTableNumber(fieldAt(f, 13)));
         for (int k = 0; k < 4; ++k) {
             r.skillCode[k] = LookupSkill(fieldAt(f, 14 + 2 * k));
             r.skillValue[k] = readTableNumber(fieldAt(f, 15 + 2 * k));

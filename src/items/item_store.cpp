@@ -2,6 +2,7 @@
 
 #include "actors/player.h"
 #include "data/constants.h"
+#include "data/table_limits.h"
 #include "data/table_text.h"
 #include "items/abilities.h"
 #include "items/appearance_names.h"
@@ -54,9 +55,9 @@ void CItem::loadItems(std::string_view text) {
         copyBounded(d.name, sizeof d.name, fieldAt(f, 0));
         d.kind = LookupItemKind(fieldAt(f, 1));
         d.character = LookupPlayer(fieldAt(f, 2));
-        d.base = readTableNumber(fieldAt(f, 3));
-        d.slots = readTableNumber(fieldAt(f, 4));
-        d.price = readTableNumber(fieldAt(f, 5));
+        d.base = kItemBaseRange.clamp(readTableNumber(fieldAt(f, 3)));
+        d.slots = kItemSlotsRange.clamp(readTableNumber(fieldAt(f, 4)));
+        d.price = kItemPriceRange.clamp(readTableNumber(fieldAt(f, 5)));
         d.ownAbility = LookupAbility(fieldAt(f, 6));
         d.weaponAbility = LookupAbility(fieldAt(f, 7));
         d.shieldAbility = LookupAbility(fieldAt(f, 8));
