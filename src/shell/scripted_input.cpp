@@ -62,6 +62,13 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
                 }
             }
         }
+        // The running total counts frames to come; a count that would carry it
+        // past what a frame number holds is a mistake, not a long wait.
+        if (count > kMaxFrames - script.total_) {
+            error = "line " + std::to_string(lineNumber) + ": the count makes the script longer than " +
+                    std::to_string(kMaxFrames) + " frames";
+            return std::nullopt;
+        }
         script.total_ += count;
         run.end = script.total_;
         script.runs_.push_back(run);

@@ -15,6 +15,10 @@ class ScriptedInput {
 public:
     using Keys = std::array<bool, key::Count>;
 
+    // A script longer than this (some five centuries at 60 frames a second) is
+    // refused, so that its running frame total always fits.
+    static constexpr long long kMaxFrames = 1'000'000'000'000;
+
     static std::optional<ScriptedInput> parse(std::string_view text, std::string& error);
 
     Keys keysAt(long long frame) const;

@@ -26,6 +26,33 @@ TEST(ScriptedInput, BadLinesAreReportedWithTheirNumber) {
     }
 }
 
+// Counts whose running total would not fit are refused, not wrapped round
+// into frames that come before the ones already scripted.
+TEST(ScriptedInput, CountsThatDoNotFitAreRefused) {
+    const long long most = ScriptedInput::kMaxFrames;
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"9223372036854775807 z\n", false},
+        {"1 -\n9223372036854775807 z\n", false},
+        {"9223372036854775808 z\n", false}, // does not even read as a number
+        {std::to_string(most - 1) + " z\n1 x\n", true},
+        {std::to_string(most) + " z\n1 x\n", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = ScriptedInput::parse(c.text, error);
+        EXPECT_EQ(script.has_value(), c.accepted) << c.text;
+        if (script) {
+            EXPECT_EQ(script->length(), most);
+        } else {
+            EXPECT_NE(error.find("line "), std::string::npos) << c.text;
+        }
+    }
+}
+
 TEST(LaunchOptions, ReadsEveryOption) {
     const char* argv[] = {
         "vesk",         "--root",       "g",        "--headless",   "--frames",     "120",    "--input",
