@@ -2,16 +2,22 @@
 
 #include "items/abilities.h"
 #include "shell/game_context.h"
+#include "world/dungeon.h"
 #include "world/map.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 namespace vesk {
 
 namespace {
 constexpr double kNearStairDistance = 20.0;
+// Far more draws than a floor with a single free tile among its 53 x 41 draws
+// needs (missing it this often has a chance of about e^-46).
+constexpr int kPlacementDraws = 100'000;
 
 uint32_t nextSerial() {
     static uint32_t last = 0;
@@ -56,15 +62,42 @@ void CChara::standOnRandomRoomTile(GameContext& ctx, bool nearStairsRule) {
     auto [stairsX, stairsY] = ctx.map->FindStairs();
     // On a floor without stairs there is nothing to be near: the ability is ignored.
     bool nearStairs = nearStairsRule && AbilityCount(ctx, DA_NEARSTAIR) > 0 && stairsX >= 0;
-    for (;;) {
-        int tx = ctx.rng.rand(kMapWidth);
-        int ty = ctx.rng.rand(kMapHeight);
-        if (ctx.map->TileAt(tx, ty) != TILE_ROOM || !IsCellFree(ctx, this, tx, ty)) continue;
-        if (nearStairs && std::hypot(tx - stairsX, ty - stairsY) >= kNearStairDistance) continue;
+    auto fits = [&](int tx, int ty) {
+        if (ctx.map->TileAt(tx, ty) != TILE_ROOM || !IsCellFree(ctx, this, tx, ty)) return false;
+        return !nearStairs || std::hypot(tx - stairsX, ty - stairsY) < kNearStairDistance;
+    };
+    auto firstFit = [&]() -> std::optional<std::pair<int, int>> {
+        for (int tx = 0; tx < kMapWidth; ++tx)
+            for (int ty = 0; ty < kMapHeight; ++ty)
+                if (fits(tx, ty)) return std::pair{tx, ty};
+        return std::nullopt;
+    };
+    auto stand = [&](int tx, int ty) {
         x = static_cast<float>(tx);
         y = static_cast<float>(ty);
+    };
+    // A floor read from a file may have no free room tile at all, or none near
+    // its stairs: then the draws below would never end. Asking first draws
+    // nothing, so every floor that has a place is placed on as before.
+    std::optional<std::pair<int, int>> somewhere = firstFit();
+    if (!somewhere && nearStairs) {
+        nearStairs = false;
+        somewhere = firstFit();
+    }
+    if (!somewhere) {
+        // Nowhere free: the floor's start tile, where the player would stand.
+        const FloorDef* floor = ctx.dungeon ? &ctx.dungeon->CurrentFloor() : nullptr;
+        stand(floor ? static_cast<int>(floor->startX) : 0, floor ? static_cast<int>(floor->startY) : 0);
         return;
     }
+    for (int draw = 0; draw < kPlacementDraws; ++draw) {
+        int tx = ctx.rng.rand(kMapWidth);
+        int ty = ctx.rng.rand(kMapHeight);
+        if (!fits(tx, ty)) continue;
+        stand(tx, ty);
+        return;
+    }
+    stand(somewhere->first, somewhere->second);
 }
 
 void CChara::Tick(GameContext&) { ++floorTurns; }
