@@ -9,10 +9,10 @@
 namespace vesk {
 
 std::string readTableText(std::string_view gamePath, std::size_t limit) {
-    auto data = files::readAll(gamePath);
-    if (!data || limit == 0) return {};
-    std::size_t size = std::min(data->size(), limit - 1);
-    std::string text(reinterpret_cast<const char*>(data->data()), size);
+    if (limit == 0) return {};
+    auto data = files::readAll(gamePath, limit - 1);
+    if (!data) return {};
+    std::string text(reinterpret_cast<const char*>(data->data()), data->size());
     if (auto zero = text.find('\0'); zero != std::string::npos) text.resize(zero);
     return text;
 }

@@ -5,7 +5,6 @@
 #include "shell/scrambler.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace vesk {
@@ -117,24 +116,7 @@ std::vector<uint8_t> buildPadFile(const std::array<int, 16>& padButtons, uint8_t
 }
 
 std::optional<std::vector<uint8_t>> readConfigFile(std::string_view gamePath, std::size_t limit) {
-    auto bytes = files::readAll(gamePath);
-    if (bytes && bytes->size() > limit) bytes->resize(limit);
-    return bytes;
-}
-
-bool writeFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& bytes) {
-    std::string target = files::hostPath(gamePath);
-    std::string temporary = target + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
-    if (!f) return false;
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return files::readAll(gamePath, limit);
 }
 
 void readSettingsFiles(GameContext& ctx) {

@@ -48,9 +48,6 @@ std::vector<uint8_t> buildPadFile(const std::array<int, 16>& padButtons, uint8_t
 
 // Reads the file (at most limit bytes); nullopt when it is missing.
 std::optional<std::vector<uint8_t>> readConfigFile(std::string_view gamePath, std::size_t limit = kConfigReadLimit);
-// Writes a temporary file beside the target, then renames it over the target,
-// so a failure never leaves half a file.
-bool writeFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& bytes);
 
 // Start-up: the settings, the ranking account and the joypad assignment,
 // each only if its file is there; the defaults stand otherwise.

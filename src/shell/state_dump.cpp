@@ -72,7 +72,7 @@ std::string buildStateDump(const GameContext& ctx) {
     return out;
 }
 
-bool writeStateDump(const GameContext& ctx, const char* file) {
+files::WriteOutcome writeStateDump(const GameContext& ctx, const char* file) {
     std::string text = buildStateDump(ctx);
     return files::writeAll(file, text.c_str(), text.size() + 1);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/platform/files.h"
+
 #include <string>
 
 namespace vesk {
@@ -9,6 +11,6 @@ struct GameContext;
 std::string buildStateDump(const GameContext& ctx);
 
 // Writes the dump to file ("vesk.log" for the L key), followed by one zero byte.
-bool writeStateDump(const GameContext& ctx, const char* file = "vesk.log");
+files::WriteOutcome writeStateDump(const GameContext& ctx, const char* file = "vesk.log");
 
 } // namespace vesk

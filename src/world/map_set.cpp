@@ -27,7 +27,7 @@ CMapSet::CMapSet(GameContext& ctx) : CMap(ctx, 0) {
 void CMapSet::LoadFixedMap(std::string_view file) {
     // Longer files are cut, shorter ones padded with zeros.
     std::array<uint8_t, kFileLimit> bytes{};
-    if (auto data = files::readAll(file))
+    if (auto data = files::readAll(file, bytes.size()))
         std::copy_n(data->begin(), std::min<std::size_t>(data->size(), bytes.size()), bytes.begin());
 
     char name[kSheetNameBytes + 1] = {};

@@ -1,6 +1,5 @@
 #include "shell/scrambler.h"
 #include "shell/settings_files.h"
-#include "support/game_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -112,16 +111,4 @@ TEST(PadFile, EntriesAboveThirtyTwoBecomeThirtyOne) {
     EXPECT_EQ((*back)[6], 32);
     EXPECT_EQ((*back)[7], 31);
     EXPECT_EQ((*back)[8], 31);
-}
-
-TEST(AtomicWrite, ReplacesWholeOrNotAtAll) {
-    test::TempFolder root("atomic");
-    test::ScopedCurrentPath in(root.path());
-    ASSERT_TRUE(writeFileAtomically("a.cfg", {1, 2, 3}));
-    ASSERT_TRUE(writeFileAtomically("a.cfg", {4, 5}));
-    auto bytes = readConfigFile("a.cfg");
-    ASSERT_TRUE(bytes);
-    EXPECT_EQ(*bytes, (std::vector<uint8_t>{4, 5}));
-    EXPECT_FALSE(std::filesystem::exists("a.cfg.tmp"));
-    EXPECT_FALSE(writeFileAtomically("missing\\a.cfg", {1}));
 }

@@ -253,6 +253,47 @@ TEST_F(VeskConfig, AFolderInPlaceOfTheFileIsAnErrorNotACrash) {
     EXPECT_FALSE(std::filesystem::exists(root.path() / "vesk.cfg.tmp"));
 }
 
+// A link planted where the temporary file would go is never written through:
+// the file it points at keeps its bytes and its mode, and the settings file
+// is the tool's own, private one.
+TEST_F(VeskConfig, APlantedLinkIsNotFollowed) {
+    namespace fs = std::filesystem;
+    fs::path victim = io.path() / "victim";
+    std::ofstream(victim) << "someone else's file";
+    fs::permissions(victim, fs::perms(0644));
+    fs::create_symlink(victim, root.path() / "vesk.cfg.tmp");
+    ASSERT_EQ(run({"set", "posting-password", "-"}, "hunter2\n").code, 0);
+    EXPECT_EQ(slurp(victim), "someone else's file");
+    EXPECT_EQ(fs::status(victim).permissions() & fs::perms::all, fs::perms(0644));
+    EXPECT_FALSE(fs::is_symlink(root.path() / "vesk.cfg"));
+    EXPECT_EQ(fs::status(root.path() / "vesk.cfg").permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_STREQ(storedSettings().postPassword, "hunter2");
+}
+
+// What a file holds reaches the terminal escaped: control bytes (which set
+// refuses) and bytes that are no CP932 character show as \xNN, a backslash as
+// \\, so that a forged line or an escape sequence never reaches the screen.
+TEST_F(VeskConfig, ShowEscapesWhatCannotBeShown) {
+    GameSettings s;
+    std::strcpy(s.postUser, "a\x1b[2Jb\nranking-id = x");
+    std::strcpy(s.postVerifier, "c:\\d\x7f\x81");
+    RankingAccount a;
+    std::strcpy(a.id, "\x80x\x85\x78"); // 0x80 is no character (or a C1 control); 0x85 0x78 is unassigned
+    auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(root.path() / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    write("vesk.cfg", buildSettingsFile(s, scramblerKeys().config));
+    write("ir.cfg", buildRankingFile(a, scramblerKeys().config));
+    ToolRun shown = run({"show"});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    EXPECT_NE(shown.out.find("posting-user = a\\x1b[2Jb\\x0aranking-id = x\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("posting-verifier = c:\\\\d\\x7f\\x81\n"), std::string::npos) << shown.out;
+    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 16) << "one line a key";
+    EXPECT_NE(shown.out.find("ranking-id = \\x80x\\x85\\x78\n"), std::string::npos) << shown.out;
+    EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
+}
+
 TEST_F(VeskConfig, UsageAndTheCurrentFolder) {
     ToolRun help = run({"--help"}, "", false);
     EXPECT_EQ(help.code, 0);

@@ -1,7 +1,10 @@
 #include "shell/platform/files.h"
 #include "data/sjis.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -46,7 +49,7 @@ std::string hostPath(std::string_view gamePath) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath) {
+std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath, std::size_t limit) {
     std::string path = hostPath(gamePath);
     // A folder or a device in the file's place reads as a missing file.
     std::error_code ec;
@@ -55,21 +58,29 @@ std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath) {
     if (!f) return std::nullopt;
     std::vector<uint8_t> data;
     uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.insert(data.end(), buffer, buffer + n);
+    while (data.size() < limit) {
+        std::size_t n = std::fread(buffer, 1, std::min(sizeof buffer, limit - data.size()), f);
+        if (n == 0) break;
+        data.insert(data.end(), buffer, buffer + n);
+    }
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return std::nullopt;
     return data;
 }
 
-bool writeAll(std::string_view gamePath, const void* data, size_t size) {
+std::string whyUnreadable(std::string_view gamePath) {
     std::string path = hostPath(gamePath);
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "does not exist";
+    if (ec) return ec.message();
+    if (status.type() == std::filesystem::file_type::directory) return "is a folder";
+    if (status.type() != std::filesystem::file_type::regular) return "is not a plain file";
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::string("cannot be opened: ") + std::strerror(errno);
+    std::fclose(f);
+    return "cannot be read";
 }
 
 bool exists(std::string_view gamePath) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +18,34 @@ namespace files {
 // double-byte Shift-JIS character is part of that character, not a separator.
 std::string hostPath(std::string_view gamePath);
 
-std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath);
-bool writeAll(std::string_view gamePath, const void* data, size_t size);
+// The file's bytes, at most limit of them (the rest is not read). Nothing when
+// it is missing, is not a plain file or cannot be read.
+std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath,
+                                            std::size_t limit = std::numeric_limits<std::size_t>::max());
+// Why readAll gave nothing, for a message: "does not exist", "is a folder", ...
+std::string whyUnreadable(std::string_view gamePath);
+
+// Who may read a written file: whoever the user's umask lets, or its owner alone
+// (the settings files, which hold passwords).
+enum class FileAccess { Shared, OwnerOnly };
+
+// Why a write failed; empty when the file was written.
+struct WriteOutcome {
+    std::string error;
+    explicit operator bool() const { return error.empty(); }
+};
+
+// Every file the game writes goes through here: the bytes go to a new
+// temporary file beside the target, are flushed to the disk and then renamed
+// over the target, so the target is either the old file or the whole new one,
+// never a part. A failure removes the temporary file and says why.
+WriteOutcome writeAll(std::string_view gamePath, std::span<const uint8_t> bytes,
+                      FileAccess access = FileAccess::Shared);
+inline WriteOutcome writeAll(std::string_view gamePath, const void* data, std::size_t size,
+                             FileAccess access = FileAccess::Shared) {
+    return writeAll(gamePath, std::span(static_cast<const uint8_t*>(data), size), access);
+}
+
 bool exists(std::string_view gamePath);
 bool remove(std::string_view gamePath);
 

@@ -21,14 +21,14 @@ void complain(std::string_view subject, std::string_view message) {
 
 int showSettings() {
     std::string error;
-    auto files = loadConfigFiles(error);
-    if (!files) {
+    auto config = loadConfigFiles(error);
+    if (!config) {
         complain("show", error);
         return kExitFailed;
     }
     TextCodec codec;
     for (const SettingKey& key : settingKeys()) {
-        std::string value = key.show(*files, codec);
+        std::string value = key.show(*config, codec);
         std::printf("%.*s = %s\n", static_cast<int>(key.name.size()), key.name.data(), value.c_str());
     }
     return kExitOk;
@@ -53,18 +53,18 @@ int setSetting(std::string_view keyName, std::string_view value) {
         value = typed;
     }
     std::string error;
-    auto files = loadConfigFiles(error);
-    if (!files) {
+    auto config = loadConfigFiles(error);
+    if (!config) {
         complain(key->name, error);
         return kExitFailed;
     }
     TextCodec codec;
-    if (auto problem = key->set(*files, value, codec)) {
+    if (auto problem = key->set(*config, value, codec)) {
         complain(key->name, *problem);
         return kExitUsage;
     }
-    if (!saveConfigFile(*files, key->file)) {
-        complain(key->name, std::string("cannot write ") + fileName(key->file));
+    if (files::WriteOutcome written = saveConfigFile(*config, key->file); !written) {
+        complain(key->name, std::string("cannot write ") + fileName(key->file) + ": " + written.error);
         return kExitFailed;
     }
     return kExitOk;

@@ -29,11 +29,12 @@ std::optional<ConfigFiles> loadConfigFiles(std::string& error) {
     return loaded;
 }
 
-bool saveConfigFile(const ConfigFiles& files, FileKind file) {
+files::WriteOutcome saveConfigFile(const ConfigFiles& config, FileKind file) {
     uint8_t key = scramblerKeys().config;
     auto bytes =
-        file == FileKind::Settings ? buildSettingsFile(files.settings, key) : buildRankingFile(files.account, key);
-    return writeFileAtomically(fileName(file), bytes);
+        file == FileKind::Settings ? buildSettingsFile(config.settings, key) : buildRankingFile(config.account, key);
+    // The files hold passwords: they are their owner's alone.
+    return files::writeAll(fileName(file), bytes, files::FileAccess::OwnerOnly);
 }
 
 } // namespace vesk::cfgtool

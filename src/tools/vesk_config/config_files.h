@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/platform/files.h"
 #include "shell/settings_files.h"
 
 #include <optional>
@@ -22,7 +23,8 @@ const char* fileName(FileKind file);
 // a later write never replaces it blindly.
 std::optional<ConfigFiles> loadConfigFiles(std::string& error);
 
-// Writes the one file in the game's layout, replacing it atomically.
-bool saveConfigFile(const ConfigFiles& files, FileKind file);
+// Writes the one file in the game's layout, replacing it atomically, readable
+// by its owner alone.
+files::WriteOutcome saveConfigFile(const ConfigFiles& config, FileKind file);
 
 } // namespace vesk::cfgtool

@@ -1,5 +1,6 @@
 #include "tools/vesk_config/text_field.h"
 
+#include "data/sjis.h"
 #include "shell/platform/text_codec.h"
 
 #include <algorithm>
@@ -23,8 +24,52 @@ std::optional<std::string> storeText(char* field, std::size_t width, std::string
     return std::nullopt;
 }
 
+namespace {
+
+// C0 controls, DEL and the C1 controls (U+0080..U+009F): what a terminal may act on.
+bool holdsControl(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x20 || b == 0x7f) return true;
+        if (b == 0xc2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) <= 0x9f) return true;
+    }
+    return false;
+}
+
+void appendEscaped(std::string& out, std::string_view bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    for (char c : bytes) {
+        auto u = static_cast<unsigned char>(c);
+        out += "\\x";
+        out += kHex[u >> 4];
+        out += kHex[u & 15];
+    }
+}
+
+} // namespace
+
 std::string showText(const char* field, std::size_t width, TextCodec& codec) {
-    return codec.toUtf8(std::string_view(field, strnlen(field, width)));
+    // The file may have been written by anything: every character that would
+    // reach the terminal as a control, or is not CP932 at all, shows as \xNN,
+    // and a backslash as \\, so that what is shown is what is stored.
+    std::string_view text(field, strnlen(field, width));
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool pair = isSjisLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size();
+        std::string_view character = text.substr(i, pair ? 2 : 1);
+        i += character.size();
+        if (character == "\\") {
+            out += "\\\\";
+            continue;
+        }
+        const std::string& utf8 = codec.toUtf8(character);
+        bool notCp932 = utf8.empty() || utf8.find("\xef\xbf\xbd") != std::string::npos;
+        if (notCp932 || holdsControl(utf8))
+            appendEscaped(out, character);
+        else
+            out += utf8;
+    }
+    return out;
 }
 
 } // namespace vesk::cfgtool

@@ -17,6 +17,8 @@ namespace vesk::cfgtool {
 // answer says why, without quoting the text (it may be a password).
 std::optional<std::string> storeText(char* field, std::size_t width, std::string_view utf8, TextCodec& codec);
 
+// The field as UTF-8 for the terminal: control characters and bytes that are
+// no CP932 character as \xNN, a backslash as \\.
 std::string showText(const char* field, std::size_t width, TextCodec& codec);
 
 } // namespace vesk::cfgtool

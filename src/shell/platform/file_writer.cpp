@@ -1,0 +1,87 @@
+// The one way the game and its tools write a file: all of it or none of it.
+#include "shell/platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace vesk::files {
+
+namespace {
+
+std::string errorText(int error) { return std::strerror(error); }
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeEverything(int fd, std::span<const uint8_t> bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The rename is only on the disk once the folder is; a file system that
+// cannot sync a folder has nothing to sync.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+mode_t sharedMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+} // namespace
+
+WriteOutcome writeAll(std::string_view gamePath, std::span<const uint8_t> bytes, FileAccess access) {
+    std::string path = hostPath(gamePath);
+    if (path.empty() || path.back() == '/') return {"no file name"};
+    // Only a plain file (or a link, which the rename replaces, not follows) is
+    // ever replaced: never a folder or a device.
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) == 0 && !S_ISREG(now.st_mode) && !S_ISLNK(now.st_mode))
+        return {S_ISDIR(now.st_mode) ? "it is a folder" : "it is not a plain file"};
+
+    // mkstemp creates the file anew (O_CREAT | O_EXCL, so never through a
+    // planted link) and readable by its owner alone.
+    std::string temporary = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return {errorText(errno)};
+    bool ok = (access == FileAccess::OwnerOnly || ::fchmod(fd, sharedMode()) == 0) && writeEverything(fd, bytes) &&
+              ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return {errorText(error)};
+    }
+    syncFolder(folderOf(path));
+    return {};
+}
+
+} // namespace vesk::files
