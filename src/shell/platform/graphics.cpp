@@ -31,4 +31,10 @@ std::vector<Image> Graphics::loadSheet(std::string_view gamePath, int count, int
     return cells;
 }
 
+files::WriteOutcome Graphics::saveBmp(int x1, int y1, int x2, int y2, std::string_view gamePath) {
+    std::vector<uint8_t> bytes = encodeBmp(x1, y1, x2, y2);
+    if (bytes.empty()) return {"nothing is drawn to save (--render none)"};
+    return files::writeAll(gamePath, bytes);
+}
+
 } // namespace vesk

@@ -1,4 +1,6 @@
 #pragma once
+#include "shell/platform/files.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -113,8 +115,11 @@ public:
 
     // The back buffer, 640 x 480 ARGB pixels, row by row; empty when nothing is rendered.
     virtual std::vector<uint32_t> readScreen() = 0;
-    // Saves the rectangle x1 <= x < x2, y1 <= y < y2 of the back buffer as a BMP file.
-    virtual bool saveBmp(int x1, int y1, int x2, int y2, std::string_view gamePath) = 0;
+    // The rectangle x1 <= x < x2, y1 <= y < y2 of the back buffer as the bytes of
+    // a BMP file; empty when nothing is rendered.
+    virtual std::vector<uint8_t> encodeBmp(int x1, int y1, int x2, int y2) = 0;
+    // Saves that rectangle as a BMP file through the game's one file writer.
+    files::WriteOutcome saveBmp(int x1, int y1, int x2, int y2, std::string_view gamePath);
 
 protected:
     // Reads the picture file itself; an empty handle when it cannot.

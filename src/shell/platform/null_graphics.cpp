@@ -2,6 +2,7 @@
 
 #include "shell/platform/files.h"
 #include "shell/platform/font_faces.h"
+#include "shell/platform/picture_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -24,7 +25,7 @@ private:
 } // namespace
 
 Image NullGraphics::loadFile(std::string_view gamePath) {
-    SDL_Surface* loaded = IMG_Load(files::hostPath(gamePath).c_str());
+    SDL_Surface* loaded = loadPictureFile(gamePath);
     if (!loaded) return {};
     int w = loaded->w, h = loaded->h;
     SDL_FreeSurface(loaded);

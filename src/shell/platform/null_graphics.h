@@ -31,7 +31,7 @@ public:
     void drawString(int, int, std::string_view, Color, const Font&, Color) override {}
     int stringWidth(std::string_view text, const Font& font) override;
     std::vector<uint32_t> readScreen() override { return {}; }
-    bool saveBmp(int, int, int, int, std::string_view) override { return false; }
+    std::vector<uint8_t> encodeBmp(int, int, int, int) override { return {}; }
 
 private:
     TextCodec& codec_;

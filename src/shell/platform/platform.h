@@ -37,8 +37,8 @@ public:
     static bool askYesNo(std::string_view text, std::string_view caption);
     static void showError(std::string_view text, std::string_view caption);
 
-    // Null when the platform cannot start.
-    static std::unique_ptr<Platform> create(const PlatformOptions& options);
+    // Null when the platform cannot start; why then says what failed.
+    static std::unique_ptr<Platform> create(const PlatformOptions& options, std::string* why = nullptr);
 
     virtual Graphics& graphics() = 0;
     // Real sound in a window; silent (but keeping time) when headless or without a device.

@@ -2,6 +2,7 @@
 
 #include "shell/platform/files.h"
 #include "shell/platform/font_faces.h"
+#include "shell/platform/picture_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -63,8 +64,7 @@ SdlGraphics::~SdlGraphics() {
 }
 
 Image SdlGraphics::loadFile(std::string_view gamePath) {
-    std::string path = files::hostPath(gamePath);
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = loadPictureFile(gamePath);
     if (!loaded) return {};
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -348,16 +348,25 @@ std::vector<uint32_t> SdlGraphics::readScreen() {
     return pixels;
 }
 
-bool SdlGraphics::saveBmp(int x1, int y1, int x2, int y2, std::string_view gamePath) {
+std::vector<uint8_t> SdlGraphics::encodeBmp(int x1, int y1, int x2, int y2) {
     int w = x2 - x1, h = y2 - y1;
-    if (w <= 0 || h <= 0) return false;
+    if (w <= 0 || h <= 0) return {};
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_BGR24);
-    if (!surface) return false;
+    if (!surface) return {};
     SDL_Rect area{x1, y1, w, h};
-    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_BGR24, surface->pixels, surface->pitch) == 0 &&
-              SDL_SaveBMP(surface, files::hostPath(gamePath).c_str()) == 0;
+    // A 24-bit BMP is its headers and the rows padded to four bytes; the room
+    // for a 32-bit one with the larger header is plenty.
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(w) * h * 4 + 1024);
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    bool ok = out &&
+              SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_BGR24, surface->pixels, surface->pitch) == 0 &&
+              SDL_SaveBMP_RW(surface, out, 0) == 0;
+    Sint64 written = ok ? SDL_RWtell(out) : -1;
+    if (out) SDL_RWclose(out);
     SDL_FreeSurface(surface);
-    return ok;
+    if (written <= 0) return {};
+    bytes.resize(static_cast<std::size_t>(written));
+    return bytes;
 }
 
 } // namespace vesk

@@ -42,7 +42,7 @@ public:
     void drawString(int x, int y, std::string_view text, Color color, const Font& font, Color edge) override;
     int stringWidth(std::string_view text, const Font& font) override;
     std::vector<uint32_t> readScreen() override;
-    bool saveBmp(int x1, int y1, int x2, int y2, std::string_view gamePath) override;
+    std::vector<uint8_t> encodeBmp(int x1, int y1, int x2, int y2) override;
 
 private:
     SDL_Texture* prepare(const Image& img, bool transparent);

@@ -1,5 +1,5 @@
-#include "shell/platform/files.h"
 #include "shell/platform/null_graphics.h"
+#include "shell/platform/picture_file.h"
 #include "shell/platform/platform.h"
 #include "shell/platform/scan_codes.h"
 #include "shell/platform/sdl_graphics.h"
@@ -174,7 +174,7 @@ private:
                                    SDL_WINDOWPOS_CENTERED, Graphics::kScreenWidth, Graphics::kScreenHeight, flags);
         if (!window_) return false;
         SDL_SetWindowMinimumSize(window_, Graphics::kScreenWidth, Graphics::kScreenHeight);
-        if (SDL_Surface* icon = IMG_Load(files::hostPath(options.iconPath).c_str())) {
+        if (SDL_Surface* icon = loadPictureFile(options.iconPath)) {
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
@@ -224,9 +224,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<Platform> Platform::create(const PlatformOptions& options) {
+std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::string* why) {
     auto platform = std::make_unique<SdlPlatform>();
-    if (!platform->start(options)) return nullptr;
+    if (!platform->start(options)) {
+        // Taken before the shutdown, which may say something else.
+        if (why) *why = SDL_GetError();
+        return nullptr;
+    }
     return platform;
 }
 
