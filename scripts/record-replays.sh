@@ -9,11 +9,22 @@ scripts/setup.sh build >/dev/null
 out="$PWD/tests/replays"
 cd build/game
 
-# Each run is played by the autopilot from a fixed seed until it ends.
+# Each run is played by the autopilot from a fixed seed until it ends. The game
+# exits non-zero when the recording could not be written or no run ended; the
+# old file is kept aside until the new one is there.
 record() {
   local name=$1
   shift
-  ../vesk --headless --render none --autopilot --frames 300000 --save-replay "$out/$name.rpy" "$@" >/dev/null
+  local file="$out/$name.rpy"
+  rm -f "$file.old"
+  if [ -e "$file" ]; then mv "$file" "$file.old"; fi
+  if ! ../vesk --headless --render none --autopilot --frames 300000 --save-replay "$file" "$@" >/dev/null ||
+    [ ! -s "$file" ]; then
+    echo "record-replays: $name.rpy was not recorded" >&2
+    if [ -e "$file.old" ]; then mv "$file.old" "$file"; fi
+    exit 1
+  fi
+  rm -f "$file.old"
   echo "recorded $name.rpy"
 }
 

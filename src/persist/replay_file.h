@@ -59,10 +59,16 @@ struct ReplayRecord {
 
 std::vector<uint8_t> EncodeReplay(const ReplayRecord& record);
 
-// Why a file could not be used.
-enum class ReplayRefusal { None, Unreadable, OtherRules };
-// Reads a replay file's bytes; a short, long, damaged or foreign file is refused with its reason.
-std::optional<ReplayRecord> DecodeReplay(std::span<const uint8_t> bytes, ReplayRefusal& why);
+// Why a file could not be used: there is none (or it cannot be opened), its
+// bytes are damaged, a value in it is outside what a run can hold, or it was
+// recorded under other rules.
+enum class ReplayRefusal { None, Missing, Damaged, OutOfRange, OtherRules };
+// The largest file a record can make (every count at its limit), for readers.
+constexpr std::size_t kReplayMaxFileBytes = 8u << 20;
+// Reads a replay file's bytes; a short, long, damaged, foreign or out-of-range
+// file is refused with its reason, and detail (when given) names the value.
+std::optional<ReplayRecord> DecodeReplay(std::span<const uint8_t> bytes, ReplayRefusal& why,
+                                         std::string* detail = nullptr);
 
 // FNV-1a, 64 bits: the replay's own integrity check and the state checksums.
 uint64_t Fnv1a(std::span<const uint8_t> bytes, uint64_t hash = 0xcbf29ce484222325ULL);

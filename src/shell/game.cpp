@@ -4,6 +4,8 @@
 #include "shell/developer_floors.h"
 #include "shell/frame.h"
 #include "shell/game_context.h"
+#include "shell/game_data.h"
+#include "shell/output_paths.h"
 #include "shell/platform/files.h"
 #include "shell/platform/platform.h"
 #include "shell/playback_controls.h"
@@ -18,6 +20,8 @@
 
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -96,24 +100,46 @@ int runGame(const LaunchOptions& options) {
         if (text)
             script = ScriptedInput::parse(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
                                           error);
-        if (!text || !script) {
-            std::fprintf(stderr, "vesk: cannot use %s: %s\n", options.inputFile.c_str(),
-                         text ? error.c_str() : "cannot read the file");
-            return 2;
+        else
+            error = "the file " + files::whyUnreadable(options.inputFile);
+        if (!script) {
+            std::fprintf(stderr, "vesk: cannot use %s: %s\n", options.inputFile.c_str(), error.c_str());
+            return kExitRefused;
         }
     }
 
     std::optional<ReplayRecord> replay;
     if (!options.replayFile.empty()) {
         ReplayRefusal why = ReplayRefusal::None;
-        replay = LoadReplay(options.replayFile, why);
+        std::string detail;
+        replay = LoadReplay(options.replayFile, why, detail);
         if (!replay) {
-            std::fprintf(stderr, "vesk: cannot play %s: %s\n", options.replayFile.c_str(),
-                         why == ReplayRefusal::OtherRules ? "recorded under other rules"
-                                                          : "not a readable replay file");
-            return 2;
+            // A file that is not there is told apart from one that is damaged.
+            const char* format = why == ReplayRefusal::Missing      ? "vesk: cannot play %s: it %s\n"
+                                 : why == ReplayRefusal::OutOfRange ? "vesk: cannot play %s: it holds %s\n"
+                                 : why == ReplayRefusal::OtherRules ? "vesk: cannot play %s: it was %s\n"
+                                                                    : "vesk: cannot play %s: a damaged replay (%s)\n";
+            std::fprintf(stderr, format, options.replayFile.c_str(), detail.c_str());
+            return kExitRefused;
         }
     }
+
+    // Everything asked to be written must have somewhere to go before the run
+    // spends its frames on it.
+    std::vector<std::string> outputs = {options.saveReplayFile, options.dumpStateFile};
+    for (const ScreenshotRequest& shot : options.screenshots) outputs.push_back(shot.file);
+    for (const std::string& file : outputs) {
+        if (file.empty()) continue;
+        if (std::optional<std::string> why = unwritableOutput(file)) {
+            reportUnwritten(file, *why);
+            return kExitFailed;
+        }
+    }
+    if (std::optional<std::string> why = missingGameData()) {
+        std::fprintf(stderr, "vesk: %s\n", why->c_str());
+        return kExitFailed;
+    }
+    for (const std::string& line : tableProblems()) std::fprintf(stderr, "vesk: %s\n", line.c_str());
 
     // Leftovers of an interrupted download or upload.
     files::remove("custum\\_tmp.dun");
@@ -137,8 +163,13 @@ int runGame(const LaunchOptions& options) {
         if (ctx->screenMode == 2) full = Platform::askYesNo("フルスクリーンモードで起動しますか？", "翠環記");
         platformOptions.screen = full ? PlatformOptions::Screen::FullScreen : PlatformOptions::Screen::Window;
     }
-    std::unique_ptr<Platform> platform = Platform::create(platformOptions);
-    if (!platform) return -1;
+    std::string platformError;
+    std::unique_ptr<Platform> platform = Platform::create(platformOptions, &platformError);
+    if (!platform) {
+        std::fprintf(stderr, "vesk: cannot open the %s: %s\n", options.headless ? "headless screen" : "window",
+                     platformError.empty() ? "the platform did not start" : platformError.c_str());
+        return kExitNoPlatform;
+    }
     ctx->platform = platform.get();
     ctx->gfx = &platform->graphics();
 
@@ -164,16 +195,24 @@ int runGame(const LaunchOptions& options) {
     showLoading(*platform, loading, false);
     loading.reset();
 
+    // Set when something asked for on the command line was not written.
+    bool outputFailed = false;
+    bool replaySaved = false;
     // Every finished run leaves its record beside the game; a played-back one is only checked.
     if (replay) {
         BeginPlayback(*ctx, *replay);
     } else {
         GameContext* game = ctx.get();
-        ctx->run.onFinished = [&options, game](const ReplayRecord& record) {
-            KeepReplay(record, Platform::calendarSeconds());
+        ctx->run.onFinished = [&options, &outputFailed, &replaySaved, game](const ReplayRecord& record) {
+            KeepFinishedRun(*game, record, Platform::calendarSeconds());
             if (options.saveReplayFile.empty()) return;
             std::vector<uint8_t> bytes = EncodeReplay(record);
-            files::writeAll(options.saveReplayFile, bytes.data(), bytes.size());
+            if (files::WriteOutcome written = files::writeAll(options.saveReplayFile, bytes); !written) {
+                reportUnwritten(options.saveReplayFile, written.error);
+                outputFailed = true;
+            } else {
+                replaySaved = true;
+            }
             game->quitRequested = 1;
         };
     }
@@ -216,20 +255,45 @@ int runGame(const LaunchOptions& options) {
             update(*ctx);
             draw(*ctx);
         }
-        for (const ScreenshotRequest& shot : options.screenshots)
-            if (shot.frame == frame)
+        for (const ScreenshotRequest& shot : options.screenshots) {
+            if (shot.frame != frame) continue;
+            files::WriteOutcome written =
                 ctx->gfx->saveBmp(0, 0, Graphics::kScreenWidth, Graphics::kScreenHeight, shot.file);
-        if (snapshotKey.pressed(*platform) && ctx->mode != MODE_ITEMNAME) takeSnapshot(*ctx->gfx);
-        if (dumpKey.pressed(*platform) && ctx->mode != MODE_ITEMNAME) writeStateDump(*ctx);
+            if (!written) {
+                reportUnwritten(shot.file, written.error);
+                outputFailed = true;
+            }
+        }
+        // The developer keys' files fail without a word in the game, but not in silence.
+        if (snapshotKey.pressed(*platform) && ctx->mode != MODE_ITEMNAME) {
+            Snapshot shot = takeSnapshot(*ctx->gfx);
+            if (!shot.error.empty()) reportUnwritten(shot.path, shot.error);
+        }
+        if (dumpKey.pressed(*platform) && ctx->mode != MODE_ITEMNAME) {
+            files::WriteOutcome written = writeStateDump(*ctx);
+            if (!written) reportUnwritten("vesk.log", written.error);
+        }
         if (nextFloorKey.pressed(*platform)) makeDeveloperFloor(*ctx, tileSet);
         if (nextSetKey.pressed(*platform)) makeDeveloperFloor(*ctx, tileSet = (tileSet + 1) % kTileSets);
         platform->present();
         if (ctx->quitRequested || !platform->pumpMessages()) break;
     }
 
-    if (!options.dumpStateFile.empty()) writeStateDump(*ctx, options.dumpStateFile.c_str());
-    int exitCode = 0;
+    ctx->run.onFinished = nullptr; // it speaks of this function's own flags
+    if (!options.dumpStateFile.empty()) {
+        files::WriteOutcome written = writeStateDump(*ctx, options.dumpStateFile.c_str());
+        if (!written) {
+            reportUnwritten(options.dumpStateFile, written.error);
+            outputFailed = true;
+        }
+    }
+    if (!options.saveReplayFile.empty() && !replay && !replaySaved && !outputFailed) {
+        reportUnwritten(options.saveReplayFile, "no run finished within the frames run");
+        outputFailed = true;
+    }
+    int exitCode = kExitOk;
     if (replay && options.headless) exitCode = reportPlayback(*ctx, *replay, platform->codec());
+    if (outputFailed) exitCode = kExitFailed;
     ctx->fontSmall.reset();
     ctx->fontMain.reset();
     ctx->fontLarge.reset();

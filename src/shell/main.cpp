@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     auto options = vesk::parseLaunchOptions(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "vesk: %s\n%s", error.c_str(), vesk::kUsage);
-        return 2;
+        return vesk::kExitRefused;
     }
     if (options->help) {
         std::fputs(vesk::kUsage, stdout);
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         std::filesystem::current_path(options->root, ec);
         if (ec) {
             std::fprintf(stderr, "vesk: cannot change to %s: %s\n", options->root.c_str(), ec.message().c_str());
-            return 2;
+            return vesk::kExitRefused;
         }
     }
     if (options->dumpFloorSeed) {
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         auto text = vesk::dumpConstants(options->dumpConstantsFamily);
         if (!text) {
             std::fprintf(stderr, "vesk: no family of codes is called %s\n", options->dumpConstantsFamily.c_str());
-            return 2;
+            return vesk::kExitRefused;
         }
         std::fputs(text->c_str(), stdout);
         return 0;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace vesk {
 
@@ -20,11 +22,18 @@ int nextSnapshotNumber(const std::vector<std::string>& names) {
     return largest + 1;
 }
 
-void takeSnapshot(Graphics& gfx) {
+Snapshot takeSnapshot(Graphics& gfx) {
     int n = nextSnapshotNumber(files::list("snapshot\\qel???.bmp"));
     char name[64];
     std::snprintf(name, sizeof name, "snapshot\\qel%03d.bmp", n);
-    gfx.saveBmp(0, 0, Graphics::kScreenWidth, Graphics::kScreenHeight, name);
+    Snapshot shot{name, {}};
+    std::error_code ec;
+    if (!std::filesystem::is_directory(files::hostPath("snapshot"), ec))
+        shot.error = "there is no folder snapshot";
+    else if (files::WriteOutcome written = gfx.saveBmp(0, 0, Graphics::kScreenWidth, Graphics::kScreenHeight, name);
+             !written)
+        shot.error = written.error;
+    return shot;
 }
 
 } // namespace vesk

@@ -1,4 +1,5 @@
 #include "support/game_dir.h"
+#include "support/game_root.h"
 #include "support/run.h"
 
 #include <SDL.h>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+using vesk::test::LinkedGameRoot;
 using vesk::test::runVesk;
 using vesk::test::TempFolder;
 namespace fs = std::filesystem;
@@ -64,7 +66,7 @@ TEST(HeadlessRun, StateDumpNamesTheStartingCharacter) {
 }
 
 TEST(HeadlessRun, SnapshotKeyTakesOneShotPerPress) {
-    TempFolder root("snapshots");
+    LinkedGameRoot root("snapshots");
     fs::create_directories(root.path() / "snapshot");
     writeFile(root.path() / "snapshot" / "qel007.bmp", "old");
     writeFile(root.path() / "keys.txt", "# hold P, let go, press again\n2 -\n10 p\n3 -\n1 p\n2 -\n1 l\n");
@@ -77,7 +79,7 @@ TEST(HeadlessRun, SnapshotKeyTakesOneShotPerPress) {
 }
 
 TEST(HeadlessRun, MissingSnapshotFolderWritesNothing) {
-    TempFolder root("no-snapshot-folder");
+    LinkedGameRoot root("no-snapshot-folder");
     writeFile(root.path() / "keys.txt", "1 p\n");
     ASSERT_EQ(runVesk("--root " + root.path().string() + " --headless --frames 3 --input keys.txt"), 0);
     EXPECT_FALSE(fs::exists(root.path() / "snapshot"));

@@ -136,7 +136,7 @@ TEST(Replays, AFileSurvivesTheRoundTripAndDamagedOnesAreRefused) {
     std::vector<uint8_t> flipped = bytes;
     flipped[flipped.size() - 12] ^= 0x40;
     EXPECT_FALSE(DecodeReplay(flipped, why));
-    EXPECT_EQ(why, ReplayRefusal::Unreadable);
+    EXPECT_EQ(why, ReplayRefusal::Damaged);
     for (std::size_t cut : {std::size_t{0}, std::size_t{10}, bytes.size() / 2, bytes.size() - 1})
         EXPECT_FALSE(DecodeReplay(std::span(bytes).first(cut), why)) << cut;
     // Another rules version is told apart from damage.
