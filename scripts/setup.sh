@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those missing), then
 # configures and builds the game, its content and its tests into the folder
-# given as $1 (default build/), with any further CMake arguments.
+# given as $1 (default build/), with any further CMake arguments. With
+# -DVESK_FUZZ=ON (scripts/fuzz.sh) it installs AFL++ besides and builds only
+# the fuzzing driver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,11 @@ packages=(
   fonts-ipafont-gothic fonts-motoya-l-maruberi
   fluidsynth fluid-soundfont-gm lame
 )
+fuzzing=false
+if [[ " $* " == *" -DVESK_FUZZ=ON "* ]]; then
+  fuzzing=true
+  packages+=(afl++)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,4 +38,8 @@ fi
 build_dir="${1:-build}"
 shift || true
 cmake -S . -B "$build_dir" "$@" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)"
+if $fuzzing; then
+  cmake --build "$build_dir" -j"$(nproc)" --target vesk-fuzz
+else
+  cmake --build "$build_dir" -j"$(nproc)"
+fi
