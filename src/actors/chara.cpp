@@ -178,4 +178,15 @@ CChara* ActorAt(GameContext& ctx, int x, int y) {
     return nullptr;
 }
 
+bool PlaceOutOfSight(GameContext& ctx, CChara& actor) {
+    constexpr float kOutOfSight = 5;
+    constexpr int kTries = 1000;
+    const CChara& p = *ctx.player;
+    for (int i = 0; i < kTries; ++i) {
+        actor.PlaceOnFloor(ctx);
+        if (std::abs(actor.x - p.x) > kOutOfSight || std::abs(actor.y - p.y) > kOutOfSight) return true;
+    }
+    return false;
+}
+
 } // namespace vesk

@@ -126,6 +126,12 @@ public:
 // or the player does (unless self is the player).
 bool IsCellFree(const GameContext& ctx, const CChara* self, int x, int y);
 
+// Places the actor on the floor again and again until it stands outside the
+// 11 x 11 tiles around the player, so that it arrives unseen. A floor with no
+// such place gives up after a bounded number of tries: false, and the actor
+// stands where the last try put it.
+bool PlaceOutOfSight(GameContext& ctx, CChara& actor);
+
 } // namespace vesk
 
 namespace vesk {

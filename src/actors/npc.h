@@ -31,7 +31,7 @@ public:
     void LevelDown() override;
     void SetCondition(int code, int turns) override;
     int ComputeDamage(GameContext& ctx, const CChara& target, bool primary) override;
-    void ReserveDamage(int v) override { pendingHp -= v; }
+    void ReserveDamage(int v) override;
     void TakeDamage(int v) override;
     void OnDeath(GameContext& ctx, ActorRef killer, int flag) override;
     int GetHeldItem(int) const override { return heldItem; }

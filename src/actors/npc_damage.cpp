@@ -23,6 +23,12 @@ int attackOf(const CChara& a) {
     return npc ? npc->attack : 0;
 }
 
+// Hit points may go far below zero, but never wrap round.
+int saturatingSub(int a, int v) {
+    return static_cast<int>(
+        std::clamp(static_cast<long long>(a) - v, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
 } // namespace
 
 int CCharaNpc::ComputeDamage(GameContext& ctx, const CChara& t, bool) {
@@ -62,9 +68,10 @@ int CCharaNpc::ComputeDamage(GameContext& ctx, const CChara& t, bool) {
     return static_cast<int>(std::min(R, static_cast<double>(INT_MAX)));
 }
 
+void CCharaNpc::ReserveDamage(int v) { pendingHp = saturatingSub(pendingHp, v); }
+
 void CCharaNpc::TakeDamage(int v) {
-    hp = static_cast<int>(
-        std::clamp(static_cast<long long>(hp) - v, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+    hp = saturatingSub(hp, v);
     if (skills[SK_TASUKI] && hp <= 0 && game_.rng.rand(63) == 0) hp = 1;
     if (condition == COND_SLEEP) condition = conditionTurns = 0;
     if (condition == COND_ICE && AbilityCount(game_, AA_NOBREAKICE) == 0) condition = conditionTurns = 0;

@@ -18,9 +18,9 @@ void CCharaNpc::AddExperience(int v) {
     allyExp += v;
     double L = allyLevel;
     int need = static_cast<int>(Table().record(Record()).allyExpFactor / 100.0 * (L * L * L / 10 + 5));
-    // One level a call at most, never past the top: a row without an experience
-    // factor needs nothing and would otherwise climb for ever.
-    if (allyExp >= need && allyLevel < kMaxAllyLevel) LevelUp();
+    // One level a call at most, never past the top; a row without an experience
+    // factor needs nothing and never levels.
+    if (need > 0 && allyExp >= need && allyLevel < kMaxAllyLevel) LevelUp();
 }
 
 void CCharaNpc::LevelUp() {

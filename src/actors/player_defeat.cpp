@@ -59,6 +59,8 @@ bool CCharaPlayer::reviveWithSpell(GameContext& ctx) {
 }
 
 void CCharaPlayer::OnDeath(GameContext& ctx, ActorRef cause, int revivalAllowed) {
+    // A fall already under way keeps its cause; the turn engine asks again while hit points stay at 0.
+    if (homeCountdown > 0) return;
     killer = cause.isActor() || cause.causeCode() != 0 ? cause : lastAttacker;
     // One character can never be revived.
     if (plCode != PL_SORREL && revivalAllowed && (reviveWithHerb(ctx) || reviveWithSpell(ctx))) return;
@@ -88,6 +90,7 @@ void CCharaPlayer::defeatCountdown(GameContext& ctx) {
 
 void CCharaPlayer::useRandomItem(GameContext& ctx) {
     int n = carriedCount();
+    if (n == 0) return; // empty hands: nothing happens, the player acts as usual
     bool anyUsable = false;
     for (int i = 0; i < n; ++i)
         if (ctx.items->definition(ctx.items->defOf(inventory[i])).kind != ITEM_BOX) anyUsable = true;

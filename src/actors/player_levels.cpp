@@ -16,7 +16,8 @@ void CCharaPlayer::AddExperience(int e) {
                0.1 * count(DA_EXPMONEY10) - 0.5 * count(DA_EXPMONEY50);
     long long g = static_cast<long long>(k * e);
     addMoney(static_cast<int>(std::clamp((0.1 * count(DA_EXPMONEY10) + 0.5 * count(DA_EXPMONEY50)) * g, -1e9, 1e9)));
-    exp = static_cast<int>(std::clamp(exp + g, 0LL, 2'000'000'000LL));
+    // Abilities that take experience away can leave it below zero.
+    exp = static_cast<int>(std::clamp(exp + g, -2'000'000'000LL, 2'000'000'000LL));
     // At the top level experience no longer raises anything.
     while (level < kMaxLevel && exp >= LevelThreshold(plCode, level)) LevelUp();
 }

@@ -38,7 +38,8 @@ void CCharaPlayer::shootCommand(GameContext& ctx) {
         if (kind == TILE_OUTSIDE || (!ray && kind == TILE_WALL)) break;
         CChara* t = ActorAt(ctx, tx, ty);
         if (!t || t == this) continue;
-        int d = ComputeDamage(ctx, *t, true);
+        // The shot is reckoned as the off hand's blow.
+        int d = ComputeDamage(ctx, *t, false);
         long long bonus = (100LL * count(DA_SHOOT100) + 1000LL * count(AA_SHOOT1000) + 50LL * count(AA_SHOOT50) +
                            100LL * (ctx.characterIndex == PL_VORRA)) *
                           d;
@@ -51,8 +52,9 @@ void CCharaPlayer::shootCommand(GameContext& ctx) {
         }
         if (!ray) break;
     }
-    ++ctx.totalAttacks;
+    // A bolt that meets nobody is not an attack.
     if (hits.empty() && !ray) return;
+    ++ctx.totalAttacks;
     QueueAction(ctx, kShotFrames, *this, actionOf(0, std::move(hits)));
 }
 

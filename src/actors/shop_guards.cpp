@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kFirstSlot = 3, kShopkeeperSlot = 31;
 constexpr int kGuards = 8;
-constexpr float kOutOfSight = 5;
 
 int freeSlot(const GameContext& ctx) {
     for (int s = kFirstSlot; s < kNpcSlots; ++s)
@@ -28,9 +27,7 @@ bool placeGuard(GameContext& ctx, int variant) {
     auto guard = std::make_unique<CCharaNpc>(ctx, Species(SpeciesId::Ferrin), variant, false, 1, 0);
     CCharaNpc& g = *guard;
     ctx.npcs[static_cast<std::size_t>(slot)] = std::move(guard);
-    const CChara& p = *ctx.player;
-    do g.PlaceOnFloor(ctx);
-    while (std::abs(g.x - p.x) <= kOutOfSight && std::abs(g.y - p.y) <= kOutOfSight);
+    PlaceOutOfSight(ctx, g); // on a floor too small to hide on, the guard comes in sight
     return true;
 }
 

@@ -20,7 +20,8 @@ void regenerate(GameContext& ctx, CChara& actor, CCharaPlayer* player) {
     double rate = std::min(actor.GetMaxHp(), 255) / 150.0;
     double factor = 1.0;
     if (player) factor = 1.0 + (50 * n(DA_HEALSPEED50) + 20 * n(DA_HEALSPEED20) + (player->ward == 2 ? 50 : 0)) / 100.0;
-    actor.regenCarry += static_cast<float>(rate * factor);
+    // The carry is a float, the increment a double: added in double, then stored.
+    actor.regenCarry = static_cast<float>(actor.regenCarry + rate * factor);
     int whole = static_cast<int>(actor.regenCarry);
     actor.SetHp(actor.GetHp() + whole);
     actor.regenCarry -= static_cast<float>(whole);

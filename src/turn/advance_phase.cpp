@@ -14,7 +14,6 @@ constexpr int kTimeLimit = 1200;
 constexpr int kCauseTimeLimit = 7;
 constexpr int kArrivalTurns = 64;
 constexpr int kFirstMonsterSlot = 3; // slots 0 to 2 are the companions'
-constexpr float kOutOfSight = 5;
 
 bool everyoneDone(const GameContext& ctx) {
     if (!DoneForPhase(*ctx.player, ctx)) return false;
@@ -36,9 +35,8 @@ void arrival(GameContext& ctx, const CTurn& turn) {
     if (!monster) return;
     CChara& m = *monster;
     ctx.npcs[static_cast<std::size_t>(slot)] = std::move(monster);
-    const CChara& p = *ctx.player;
-    do m.PlaceOnFloor(ctx);
-    while (std::abs(m.x - p.x) <= kOutOfSight && std::abs(m.y - p.y) <= kOutOfSight);
+    // A floor whose every place lies in the player's sight lets nobody arrive.
+    if (!PlaceOutOfSight(ctx, m)) ctx.npcs[static_cast<std::size_t>(slot)].reset();
 }
 
 void endTurn(GameContext& ctx, CTurn& turn) {

@@ -40,14 +40,21 @@ void playPendingSounds(GameContext& ctx) {
         if (npc) play(*npc);
 }
 
-// Removes every action of the dead monster; answers whether the one at index i was among them.
-bool dropActionsOf(GameContext& ctx, const CChara& dead, std::size_t i) {
+// Removes every action of the dead monster. `current` keeps naming the action
+// being played: it moves back for each removed action ahead of it, and names
+// the one that followed when the current action itself is removed. Answers
+// whether it was.
+bool dropActionsOf(GameContext& ctx, const CChara& dead, std::size_t& current) {
     bool removedCurrent = false;
     ActorRef ref = ActorRef::to(&dead);
+    const std::size_t original = current;
     std::size_t k = 0;
     for (auto it = ctx.actionQueue.begin(); it != ctx.actionQueue.end(); ++k) {
         if (it->actor == ref) {
-            if (k == i) removedCurrent = true;
+            if (k == original)
+                removedCurrent = true;
+            else if (k < original)
+                --current;
             it = ctx.actionQueue.erase(it);
         } else {
             ++it;
@@ -58,16 +65,21 @@ bool dropActionsOf(GameContext& ctx, const CChara& dead, std::size_t i) {
 
 struct Outcome {
     bool goOn = false;    // play the next action in this frame too
-    bool removed = false; // the action left the queue, so the next one takes its index
+    bool removed = false; // the action left the queue, so its index names the next one
     bool fell = false;    // the player fell: the queue is gone
 };
 
-bool mayOverlap(const GameContext& ctx, const CChara* doer) {
+// Whether the next action starts in this frame too: steps of different actors
+// play together, while a lunge, a spell or a blink plays alone, and so does the
+// player's own step in a phase where some monster did more than move.
+bool nextStartsNow(const GameContext& ctx, const CChara* doer) {
+    if (ctx.phaseMovesOnly == 0 && doer == ctx.player.get()) return false;
     return doer && (doer->animKind == 0 || doer->animKind == 1) && !ctx.effect;
 }
 
-// Plays the action at index i for one frame.
-Outcome playAt(CTurn& turn, GameContext& ctx, std::size_t i) {
+// Plays the action at index i for one frame. Deaths may remove actions ahead of
+// it, so i is kept up to date.
+Outcome playAt(CTurn& turn, GameContext& ctx, std::size_t& i) {
     QueuedAction& a = ctx.actionQueue[i];
     CChara* actor = a.actor.get(ctx);
     if (!actor) {
@@ -97,7 +109,7 @@ Outcome playAt(CTurn& turn, GameContext& ctx, std::size_t i) {
     if (actor) actor->animCounter = a.counter;
     --a.counter;
     if (actor) actor->animKind = a.animKind;
-    if (a.counter > 0) return {mayOverlap(ctx, actor), false, false};
+    if (a.counter > 0) return {nextStartsNow(ctx, actor), false, false};
 
     // The action has played out.
     for (const HitRecord& hit : a.hits)
@@ -129,9 +141,7 @@ Outcome playAt(CTurn& turn, GameContext& ctx, std::size_t i) {
     }
     CChara* doerNow = doer.get(ctx);
     if (doerNow) doerNow->animKind = 0;
-    // The player's own step plays alone in a phase where some monster did more than move.
-    if (ctx.phaseMovesOnly == 0 && doerNow == ctx.player.get()) return {false, true, false};
-    return {mayOverlap(ctx, doerNow), true, false};
+    return {nextStartsNow(ctx, doerNow), true, false};
 }
 
 } // namespace

@@ -118,8 +118,8 @@ void CDungeon::FloorChangeStep(GameContext& ctx) {
             bannerCountdown = kBossBannerFrames;
             ctx.sound->play(kBannerSound);
         }
-        return;
     }
+    // The banner counts down in the same frame that sets it.
     if (bannerCountdown > 0) --bannerCountdown;
 }
 

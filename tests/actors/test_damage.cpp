@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace vesk;
 using namespace vesk::test;
 
@@ -164,6 +166,12 @@ TEST(Damage, HitPointsMayGoBelowZeroAndAFewHoldOn) {
     m.TakeDamage(2'000'000'000);
     m.TakeDamage(2'000'000'000);
     EXPECT_LT(m.hp, 0) << "saturates instead of wrapping round";
+    // The figure reserved for blows still to land saturates the same way, so the
+    // monster stays marked as doomed and does not block its tile for ever.
+    m.pendingHp = m.maxHp;
+    m.ReserveDamage(2'000'000'000);
+    m.ReserveDamage(2'000'000'000);
+    EXPECT_EQ(m.GetPendingHp(), INT_MIN);
     int held = 0;
     for (int i = 0; i < 640; ++i) {
         m.hp = m.maxHp;

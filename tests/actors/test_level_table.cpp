@@ -19,7 +19,7 @@ struct CurveCase {
     std::vector<int> characters;
     std::array<int, 12> first; // levels 1..12
     std::array<int, 5> middle; // levels 46..50
-    std::array<int, 4> last;   // levels 96..99
+    std::array<int, 5> last;   // levels 95..99
 };
 
 const CurveCase kCurveCases[] = {
@@ -27,37 +27,37 @@ const CurveCase kCurveCases[] = {
      {PL_TESSA, PL_CORRA, PL_BRENNA},
      {10, 30, 60, 100, 150, 210, 350, 500, 700, 950, 1200, 1500},
      {320000, 350000, 390000, 420000, 450000},
-     {2600000, 2660000, 2760000, 99999999}},
+     {2540000, 2600000, 2660000, 2760000, 99999999}},
     {'B',
      {PL_ORLA, PL_OMBRA, PL_ROSVETH},
      {5, 15, 30, 50, 75, 105, 175, 250, 350, 450, 600, 750},
      {184000, 200000, 220000, 240000, 260000},
-     {1950000, 2000000, 2100000, 99999999}},
+     {1900000, 1950000, 2000000, 2100000, 99999999}},
     {'C',
      {PL_FARO, PL_PIA, PL_MIREL},
      {20, 60, 120, 200, 300, 420, 700, 1000, 1300, 1750, 2200, 2700},
      {320000, 340000, 360000, 380000, 410000},
-     {2610000, 2675000, 2760000, 99999999}},
+     {2560000, 2610000, 2675000, 2760000, 99999999}},
     {'D',
      {PL_LINDE, PL_SABEL, PL_WREN},
      {7, 20, 40, 70, 110, 160, 260, 385, 535, 710, 910, 1150},
      {256000, 280000, 310000, 340000, 370000},
-     {2590000, 2660000, 2760000, 99999999}},
+     {2530000, 2590000, 2660000, 2760000, 99999999}},
     {'E',
      {PL_VORRA, PL_HILDE, PL_TAMSIN},
      {15, 45, 90, 150, 225, 325, 450, 600, 850, 1200, 1600, 2000},
      {395000, 445000, 495000, 545000, 595000},
-     {2570000, 2660000, 2760000, 99999999}},
+     {2490000, 2570000, 2660000, 2760000, 99999999}},
     {'F',
      {PL_SORREL},
      {3, 10, 20, 35, 55, 80, 110, 150, 200, 260, 340, 440},
      {73000, 81000, 89000, 97000, 107000},
-     {1500000, 1550000, 1650000, 99999999}},
+     {1450000, 1500000, 1550000, 1650000, 99999999}},
     {'G',
      {PL_CALYX},
      {30, 90, 190, 350, 600, 1000, 1500, 2000, 3000, 4000, 5500, 7000},
      {640000, 690000, 740000, 790000, 840000},
-     {4500000, 4600000, 4700000, 99999999}},
+     {4400000, 4500000, 4600000, 4700000, 99999999}},
 };
 
 } // namespace
@@ -70,7 +70,7 @@ TEST(LevelTable, EveryCharacterFollowsItsCurveThroughTheDesignValues) {
             ++seen[pl];
             for (int i = 0; i < 12; ++i) EXPECT_EQ(LevelThreshold(pl, 1 + i), c.first[i]) << "level " << 1 + i;
             for (int i = 0; i < 5; ++i) EXPECT_EQ(LevelThreshold(pl, 46 + i), c.middle[i]) << "level " << 46 + i;
-            for (int i = 0; i < 4; ++i) EXPECT_EQ(LevelThreshold(pl, 96 + i), c.last[i]) << "level " << 96 + i;
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(LevelThreshold(pl, 95 + i), c.last[i]) << "level " << 95 + i;
             // Characters of one curve share every entry, the drawn ones too.
             for (int level = 1; level <= kMaxLevel; ++level)
                 EXPECT_EQ(LevelThreshold(pl, level), LevelThreshold(c.characters[0], level)) << "level " << level;

@@ -68,14 +68,14 @@ TEST(MonsterDeath, AnAllysKillGivesItOneLevelAtMostAndThePlayerHalf) {
     EXPECT_TRUE(g.logged("ケセランはレベルが上がった！"));
 }
 
-TEST(MonsterDeath, AnAllyOfARowWithoutAnExperienceFactorGainsOneLevelAKill) {
+TEST(MonsterDeath, AnAllyOfARowWithoutAnExperienceFactorNeverLevels) {
     FieldGame g(PL_TESSA, kRoom);
     CCharaNpc& ally = addMonster(g, 0, 3, 8, 1, true, true, 1);
-    g.ctx().monsters = MonsterTable{}; // every row zero: nothing is needed for the next level
+    g.ctx().monsters = MonsterTable{}; // every row zero: the need for the next level is 0
     ally.AddExperience(10);
-    EXPECT_EQ(ally.allyLevel, 2);
+    EXPECT_EQ(ally.allyLevel, 1);
     ally.AddExperience(0);
-    EXPECT_EQ(ally.allyLevel, 3);
+    EXPECT_EQ(ally.allyLevel, 1);
     ally.allyLevel = 99;
     ally.allyExp = 0;
     g.ctx().monsters.load();

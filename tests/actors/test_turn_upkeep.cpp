@@ -1,4 +1,5 @@
 #include "support/field_game.h"
+#include "support/monsters.h"
 #include "support/stand_in.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,17 @@ const std::vector<std::string> kRoom = {
     "#.......#", //
     "#########",
 };
+
+// Two rooms: from the left one the player does not see into the right one.
+const std::vector<std::string> kTwoRooms = {
+    "###########", //
+    "#.....#...#", //
+    "#.@...#...#", //
+    "#.....#...#", //
+    "###########",
+};
+
+constexpr int kHungerEffect = 9; // a level-0 monster of another light: fullness -10
 
 } // namespace
 
@@ -68,6 +80,20 @@ TEST(TurnUpkeep, RegenerationCarriesFractionsAndFaroHealsEveryFourthTurn) {
         TurnUpkeep(g.ctx(), p);
     }
     EXPECT_EQ(p.hp, 5 + 1 + 3);
+}
+
+// Two regeneration abilities make 1.4: max HP 75 regains 0.7 a turn, 150 regains 1.4. Carried in a float and
+// added in double, the sum reaches 7 on the tenth and on the fifth turn.
+TEST(TurnUpkeep, RegenerationAddsItsIncrementInDouble) {
+    for (auto [maxHp, turns] : {std::pair{75, 10}, std::pair{150, 5}}) {
+        FieldGame g(PL_TESSA, kRoom);
+        CCharaPlayer& p = g.player();
+        g.equip(61, false, {DA_HEALSPEED20, DA_HEALSPEED20});
+        p.maxHp = maxHp;
+        p.hp = 1;
+        for (int t = 0; t < turns; ++t) TurnUpkeep(g.ctx(), p);
+        EXPECT_EQ(p.hp, 1 + 7) << "max HP " << maxHp;
+    }
 }
 
 TEST(TurnUpkeep, DarknessNarrowsThePlayersSightEvenInARoom) {
@@ -156,4 +182,58 @@ TEST(ActionPlayback, ReplacingThePlayerEndsTheStepThatCausedIt) {
     EXPECT_EQ(g.player().hp, 15);
     EXPECT_EQ(g.player().homeCountdown, 0);
     EXPECT_TRUE(g.ctx().actionQueue.empty());
+}
+
+// A blow out of the player's sight is over in two frames; when it kills a
+// monster whose step is still playing ahead of it, the step goes, and the
+// blow and whatever follows it play exactly once.
+TEST(ActionPlayback, ADeathAheadOfTheCurrentActionKeepsItsPlace) {
+    for (bool third : {false, true}) {
+        SCOPED_TRACE(third ? "three actions" : "two actions");
+        FieldGame g(PL_TESSA, kTwoRooms);
+        g.ctx().dungeon->light = 1;
+        CCharaNpc& walker = addMonster(g, 3, 0, 4, 2);
+        StandIn& hidden = addStandIn(g, 4, 8, 2);
+        hidden.attributes.light = 0;
+        StandIn& other = addStandIn(g, 5, 3, 3);
+        ASSERT_TRUE(g.player().CanSee(4, 2));
+        ASSERT_FALSE(g.player().CanSee(8, 2));
+
+        QueueAction(g.ctx(), kStepFrames, walker, actionOf(1));
+        std::vector<HitRecord> kill;
+        kill.emplace_back(&walker, "", 100000);
+        QueueAction(g.ctx(), kMeleeFrames, hidden, actionOf(2, std::move(kill), kHungerEffect));
+        if (third) {
+            std::vector<HitRecord> graze;
+            graze.emplace_back(&g.player(), "third", 0);
+            QueueAction(g.ctx(), kMeleeFrames, other, actionOf(2, std::move(graze)));
+        }
+        for (int i = 0; i < 100 && !g.ctx().actionQueue.empty(); ++i) PlayQueue(*g.ctx().turn, g.ctx());
+        EXPECT_TRUE(g.ctx().actionQueue.empty());
+        EXPECT_EQ(g.ctx().npcs[3], nullptr) << "the walker died";
+        EXPECT_EQ(g.player().fullness, 90) << "the blow's end effect ran once";
+        EXPECT_EQ(g.ctx().effect, nullptr);
+        EXPECT_EQ(g.logged("third"), third);
+    }
+}
+
+// The player's 12-frame step and a monster's blow queued behind it: while the
+// monsters only moved in the phase the blow may start with the step; once one
+// did more, the step plays alone and the blow lands in frame 12 + 2.
+TEST(ActionPlayback, ThePlayersStepPlaysAloneBesideAStrikingMonster) {
+    for (auto [movesOnly, landsIn] : {std::pair{0, 14}, std::pair{1, 2}}) {
+        FieldGame g(PL_TESSA, kRoom);
+        StandIn& m = addStandIn(g, 3, 4, 2);
+        g.ctx().phaseMovesOnly = static_cast<uint8_t>(movesOnly);
+        QueueAction(g.ctx(), kStepFrames, g.player(), actionOf(1));
+        std::vector<HitRecord> hits;
+        hits.emplace_back(&g.player(), "blow", 3);
+        QueueAction(g.ctx(), kMeleeFrames, m, actionOf(2, std::move(hits)));
+        int frame = 0;
+        while (g.player().hp == 15 && frame < 100) {
+            PlayQueue(*g.ctx().turn, g.ctx());
+            ++frame;
+        }
+        EXPECT_EQ(frame, landsIn) << "phaseMovesOnly " << movesOnly;
+    }
 }

@@ -93,6 +93,36 @@ TEST(PlayerHunger, StarvingToDeathFallsAndStartsAfresh) {
     EXPECT_EQ(g.player().fullness, 100);
 }
 
+// Starving on a step: the fall comes at the turn's end, and the step played out
+// afterwards must not make the player fall a second time.
+TEST(PlayerHunger, StarvingOnAStepFallsOnce) {
+    FieldGame g(PL_TESSA, kRoom);
+    g.player().fullness = g.player().prevFullness = 0;
+    g.player().hp = 1;
+    g.frame({Right});
+    ASSERT_EQ(g.player().homeCountdown, 360);
+    g.frames(20);
+    EXPECT_EQ(g.ctx().deaths, 1);
+    EXPECT_EQ(EndText(g.ctx(), g.player().killer), "お腹が減って倒れる");
+}
+
+// Under the puppet condition a third of the turns would use a random carried
+// item; with nothing carried nothing happens and the player acts as usual.
+TEST(PlayerConditions, APuppetWithEmptyHandsStillDecides) {
+    int decided = 0;
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        FieldGame g(PL_TESSA, kRoom, seed);
+        g.player().SetCondition(COND_PUPPET, 50);
+        Random probe = g.ctx().rng;
+        if (probe.rand(2) != 2) continue;
+        g.frame({Right});
+        EXPECT_EQ(g.px(), 2) << "seed " << seed << ": the step was taken";
+        EXPECT_EQ(g.ctx().totalTurns, 1) << "seed " << seed << ": and no turn passed besides";
+        ++decided;
+    }
+    EXPECT_GT(decided, 0);
+}
+
 TEST(PlayerSpirit, DriftsTowardFiftyOnePointPerInterval) {
     struct Case {
         std::initializer_list<int> abilities;
@@ -162,14 +192,16 @@ TEST(PlayerConditions, CalyxShrugsOffATrapsSleep) {
     EXPECT_EQ(g.player().condition, COND_NONE);
 }
 
+// Tessa rises at 10 and at 30, and gains 4 hit points (5 on odd levels) a level.
 TEST(PlayerLevels, ExperienceCrossesThresholdsAndStopsAtTheTop) {
     FieldGame g(PL_TESSA, kRoom);
     CCharaPlayer& p = g.player();
-    p.AddExperience(LevelThreshold(PL_TESSA, 1) - 1);
+    p.AddExperience(9);
     EXPECT_EQ(p.level, 1);
-    p.AddExperience(1 + LevelThreshold(PL_TESSA, 2) - LevelThreshold(PL_TESSA, 1));
+    p.AddExperience(21);
     EXPECT_EQ(p.level, 3);
-    EXPECT_EQ(p.maxHp, 15 + MaxHpGain(PL_TESSA, 2) + MaxHpGain(PL_TESSA, 3));
+    EXPECT_EQ(p.exp, 30);
+    EXPECT_EQ(p.maxHp, 15 + 4 + 5);
     EXPECT_EQ(p.hp, p.maxHp);
     EXPECT_EQ(p.pendingSound, 11);
     // At 99 no amount of experience raises anything, but a level-up item still adds hit points.
@@ -180,7 +212,19 @@ TEST(PlayerLevels, ExperienceCrossesThresholdsAndStopsAtTheTop) {
     EXPECT_EQ(p.maxHp, top);
     p.LevelUp();
     EXPECT_EQ(p.level, 99);
-    EXPECT_EQ(p.maxHp, top + MaxHpGain(PL_TESSA, 99));
+    EXPECT_EQ(p.maxHp, top + 5);
+}
+
+// Three copies of the ability that halves experience for money make the factor
+// 1 - 3 x 0.5 = -0.5: a gain of 50 takes 25 away, and the money it would give is kept at 0.
+TEST(PlayerLevels, AbilitiesCanTakeExperienceBelowZero) {
+    FieldGame g(PL_TESSA, kRoom);
+    CCharaPlayer& p = g.player();
+    g.equip(kPlainSword, true, {DA_EXPMONEY50, DA_EXPMONEY50, DA_EXPMONEY50});
+    p.AddExperience(50);
+    EXPECT_EQ(p.exp, -25);
+    EXPECT_EQ(p.level, 1);
+    EXPECT_EQ(p.money, 0);
 }
 
 TEST(PlayerLevels, LevelDownsNeverTakeMaximumHitPointsBelowOne) {
@@ -191,7 +235,7 @@ TEST(PlayerLevels, LevelDownsNeverTakeMaximumHitPointsBelowOne) {
     EXPECT_EQ(p.level, 1);
     EXPECT_EQ(p.maxHp, 1);
     EXPECT_EQ(p.hp, 1);
-    EXPECT_EQ(p.exp, LevelThreshold(PL_TESSA, 1) - 1);
+    EXPECT_EQ(p.exp, 10 - 1);
     // The game goes on: a turn passes and the player still stands.
     g.frame({Z, X});
     EXPECT_EQ(p.maxHp, 1);

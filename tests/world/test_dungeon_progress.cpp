@@ -42,9 +42,12 @@ TEST(DungeonProgress, AChangeOfFloorSetsUpAtNinetySixAndABossFloorAddsItsBanner)
     g.frames(128);
     d.AdvanceFloor(g.ctx());
     g.frames(128);
+    // The boss banner is set to 192 in the floor change's last frame and counts its first frame there too.
     EXPECT_EQ(d.floorIndex, 3);
-    EXPECT_EQ(d.bannerCountdown, 192);
-    g.frames(192);
+    EXPECT_EQ(d.bannerCountdown, 191);
+    g.frames(190);
+    EXPECT_TRUE(d.Changing());
+    g.frame();
     EXPECT_FALSE(d.Changing());
 }
 
@@ -183,6 +186,21 @@ TEST(DungeonProgress, AMonsterArrivesEverySixtyFourTurnsOutOfSight) {
     const CChara& m = *g.ctx().npcs[3];
     EXPECT_GT(std::abs(m.x - g.player().x), 5);
     EXPECT_EQ(g.ctx().npcs[0], nullptr);
+}
+
+TEST(DungeonProgress, NobodyArrivesOnAFloorThePlayerSeesWhole) {
+    FieldGame g(PL_TESSA, {
+                              "#######",
+                              "#@....#",
+                              "#.....#",
+                              "#######",
+                          });
+    g.ctx().dungeon.emplace<StandInDungeon>(g.ctx());
+    g.ctx().dungeon->floorIndex = 1;
+    g.ctx().turn->turnCount = 63;
+    g.frame({Z, X});
+    EXPECT_EQ(g.ctx().turn->turnCount, 64);
+    EXPECT_EQ(g.ctx().npcs[3], nullptr);
 }
 
 TEST(DungeonProgress, AFloorsTimeRunsOutAtTwelveHundredTurns) {
