@@ -1,5 +1,5 @@
+#include "platform/null_graphics.h"
 #include "shell/game_context.h"
-#include "shell/platform/null_graphics.h"
 
 #include <benchmark/benchmark.h>
 

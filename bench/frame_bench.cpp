@@ -1,6 +1,6 @@
+#include "platform/platform.h"
 #include "shell/frame.h"
 #include "shell/game_context.h"
-#include "shell/platform/platform.h"
 #include "shell/subsystems.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "persist/run_record.h"
+#include "platform/files.h"
+#include "platform/platform.h"
 #include "shell/frame.h"
 #include "shell/game_context.h"
 #include "shell/input.h"
-#include "shell/platform/files.h"
-#include "shell/platform/platform.h"
 #include "shell/subsystems.h"
 
 #include <benchmark/benchmark.h>

@@ -3,6 +3,7 @@
 #include "actors/player.h"
 #include "bare_game.h"
 #include "fuzz_target.h"
+#include "world/map.h"
 #include "world/map_set.h"
 
 namespace vesk::fuzz {

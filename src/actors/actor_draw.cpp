@@ -1,8 +1,10 @@
 #include "actors/actor_draw.h"
 
 #include "actors/chara.h"
+#include "actors/player.h"
 #include "shell/game_context.h"
 #include "turn/turn.h"
+#include "world/tiles.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 #include "actors/actor_ref.h"
 
 #include "actors/chara.h"
+#include "actors/player.h"
 #include "shell/game_context.h"
 
 namespace vesk {

@@ -1,5 +1,6 @@
 #include "actors/chara.h"
 
+#include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
 #include "world/dungeon.h"

@@ -2,7 +2,7 @@
 #include "actors/actor_ref.h"
 #include "actors/companion_record.h"
 #include "data/codes.h"
-#include "shell/platform/graphics.h"
+#include "platform/graphics.h"
 
 #include <array>
 #include <cstdint>

@@ -5,6 +5,8 @@
 #include "actors/strike_effects.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
+#include "world/map.h"
+#include "world/trap.h"
 
 #include <cstdio>
 

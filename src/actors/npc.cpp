@@ -1,5 +1,6 @@
 #include "actors/npc.h"
 
+#include "actors/chara.h"
 #include "actors/condition_immunity.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"

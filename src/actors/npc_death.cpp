@@ -1,3 +1,4 @@
+#include "actors/chara.h"
 #include "actors/npc.h"
 #include "actors/player.h"
 #include "items/abilities.h"

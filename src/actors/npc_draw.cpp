@@ -1,4 +1,5 @@
 #include "actors/actor_draw.h"
+#include "actors/chara.h"
 #include "actors/npc.h"
 #include "actors/player.h"
 #include "items/abilities.h"

@@ -2,12 +2,13 @@
 
 #include "actors/actor_draw.h"
 #include "actors/player.h"
-#include "data/sjis.h"
+#include "platform/sjis.h"
 #include "shell/game_context.h"
 #include "story/choice.h"
 #include "story/dispatcher.h"
 #include "story/event.h"
 #include "story/message.h"
+#include "world/tiles.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -215,7 +215,4 @@ public:
 // its place; everything the old one carried is gone.
 void rebuildCharacter(GameContext& ctx);
 
-// Room for the largest playable character, so the player can be replaced in place.
-constexpr std::size_t kPlayerStorageSize = 2048;
-
 } // namespace vesk

@@ -1,8 +1,11 @@
 #include "actors/player.h"
 #include "items/abilities.h"
+#include "items/item_store.h"
 #include "shell/game_context.h"
 #include "story/end_text.h"
 #include "story/text_painter.h"
+#include "story/window.h"
+#include "world/dungeon.h"
 
 #include <cstdio>
 

@@ -1,9 +1,16 @@
+#include "actors/chara.h"
 #include "actors/player.h"
 #include "items/abilities.h"
+#include "items/item_store.h"
 #include "items/item_use.h"
 #include "persist/run_record.h"
+#include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "shell/input.h"
+#include "story/message.h"
+#include "turn/turn.h"
 #include "world/areas.h"
+#include "world/dungeon.h"
 
 #include <cstdio>
 

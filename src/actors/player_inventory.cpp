@@ -1,5 +1,6 @@
 #include "actors/player.h"
 #include "items/abilities.h"
+#include "items/item_store.h"
 #include "shell/game_context.h"
 
 #include <algorithm>

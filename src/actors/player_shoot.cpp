@@ -1,7 +1,10 @@
 #include "actors/melee_attack.h"
 #include "actors/player.h"
 #include "items/abilities.h"
+#include "items/item_store.h"
 #include "shell/game_context.h"
+#include "story/message.h"
+#include "world/map.h"
 
 namespace vesk {
 

@@ -1,7 +1,17 @@
 #include "actors/melee_attack.h"
 #include "actors/player.h"
 #include "items/abilities.h"
+#include "items/item_store.h"
+#include "items/xmenu.h"
 #include "shell/game_context.h"
+#include "shell/input.h"
+#include "shell/sound.h"
+#include "story/choice.h"
+#include "story/gumonji.h"
+#include "story/message.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
+#include "world/map.h"
 
 #include <algorithm>
 

@@ -1,8 +1,18 @@
+#include "actors/chara.h"
 #include "actors/player.h"
 #include "actors/shop_guards.h"
 #include "items/abilities.h"
+#include "items/item_store.h"
+#include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "shell/sound.h"
+#include "story/choice.h"
 #include "story/dispatcher.h"
+#include "story/event.h"
+#include "story/message.h"
+#include "world/dungeon.h"
+#include "world/map.h"
+#include "world/trap.h"
 
 #include <cstdio>
 

@@ -1,7 +1,9 @@
 #include "actors/shop_guards.h"
 
+#include "actors/chara.h"
 #include "actors/npc.h"
 #include "actors/npc_marlow.h"
+#include "actors/player.h"
 #include "shell/game_context.h"
 #include "world/map.h"
 

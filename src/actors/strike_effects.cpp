@@ -1,7 +1,9 @@
 #include "actors/strike_effects.h"
 
+#include "actors/chara.h"
 #include "actors/player.h"
 #include "items/abilities.h"
+#include "items/item_store.h"
 #include "shell/game_context.h"
 
 #include <algorithm>

@@ -2,6 +2,9 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
+#include "story/message.h"
+#include "turn/turn.h"
+#include "world/map.h"
 
 #include <algorithm>
 #include <cmath>

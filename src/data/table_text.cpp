@@ -1,6 +1,6 @@
 #include "data/table_text.h"
 
-#include "shell/platform/files.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,5 +1,5 @@
 #pragma once
-#include "data/sjis.h"
+#include "platform/sjis.h"
 
 #include <cstddef>
 #include <functional>

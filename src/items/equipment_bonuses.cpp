@@ -1,6 +1,9 @@
 #include "actors/player.h"
 #include "items/abilities.h"
+#include "items/item_store.h"
 #include "shell/game_context.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
 
 namespace vesk {
 

@@ -1,6 +1,7 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
+#include "world/dungeon.h"
 
 #include <array>
 

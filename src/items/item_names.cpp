@@ -1,8 +1,10 @@
-#include "data/sjis.h"
 #include "items/item_store.h"
+#include "platform/sjis.h"
 
+#include "actors/player.h"
 #include "data/codes.h"
 #include "shell/game_context.h"
+#include "world/map.h"
 
 #include <algorithm>
 #include <cstdarg>

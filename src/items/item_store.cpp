@@ -7,6 +7,8 @@
 #include "items/abilities.h"
 #include "items/appearance_names.h"
 #include "shell/game_context.h"
+#include "world/map.h"
+#include "world/trap.h"
 
 #include <algorithm>
 #include <cstring>

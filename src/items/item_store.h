@@ -1,6 +1,6 @@
 #pragma once
 #include "items/item_records.h"
-#include "shell/platform/graphics.h"
+#include "platform/graphics.h"
 #include "world/tiles.h"
 
 #include <array>

@@ -1,6 +1,8 @@
 #include "items/item_use.h"
 
+#include "actors/player.h"
 #include "shell/game_context.h"
+#include "turn/turn.h"
 
 namespace vesk {
 

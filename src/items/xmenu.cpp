@@ -1,6 +1,10 @@
 #include "items/xmenu.h"
 
+#include "actors/player.h"
+#include "items/item_store.h"
 #include "shell/game_context.h"
+#include "shell/input.h"
+#include "shell/sound.h"
 
 #include <algorithm>
 

@@ -1,11 +1,17 @@
 #include "persist/run_record.h"
 
+#include "actors/chara.h"
 #include "actors/npc.h"
 #include "actors/player.h"
 #include "items/item_store.h"
 #include "shell/game_context.h"
+#include "shell/input.h"
 #include "story/dispatcher.h"
+#include "turn/turn.h"
 #include "world/areas.h"
+#include "world/dungeon.h"
+#include "world/map.h"
+#include "world/trap.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,12 @@
 #include "shell/autopilot.h"
 
+#include "actors/chara.h"
 #include "actors/player.h"
+#include "items/item_store.h"
 #include "shell/game_context.h"
+#include "story/choice.h"
+#include "world/dungeon.h"
+#include "world/map.h"
 
 #include <queue>
 #include <vector>

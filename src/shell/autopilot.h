@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/platform/platform.h"
+#include "platform/platform.h"
 
 #include <array>
 

@@ -1,7 +1,8 @@
 #include "shell/bgm.h"
 
+#include "platform/files.h"
 #include "shell/game_context.h"
-#include "shell/platform/files.h"
+#include "shell/sound.h"
 #include "story/text_painter.h"
 
 #include <algorithm>

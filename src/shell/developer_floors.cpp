@@ -1,6 +1,10 @@
 #include "shell/developer_floors.h"
 
+#include "actors/player.h"
 #include "shell/game_context.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
+#include "world/map.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,10 @@
 #include "shell/floor_dump.h"
 
+#include "platform/null_graphics.h"
+#include "platform/text_codec.h"
 #include "shell/game_context.h"
-#include "shell/platform/null_graphics.h"
-#include "shell/platform/text_codec.h"
+#include "world/map.h"
+#include "world/tiles.h"
 
 namespace vesk {
 

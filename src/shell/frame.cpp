@@ -1,6 +1,23 @@
 #include "shell/frame.h"
 
+#include "actors/chara.h"
+#include "actors/player.h"
+#include "items/item_store.h"
+#include "items/xmenu.h"
+#include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "shell/input.h"
+#include "story/animation.h"
+#include "story/background.h"
+#include "story/choice.h"
+#include "story/event.h"
+#include "story/message.h"
+#include "story/transition.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
+#include "world/map.h"
+#include "world/trap.h"
+#include "world/weather.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,35 @@
 #include "shell/game_context.h"
 
+#include "actors/chara.h"
+#include "actors/player.h"
+#include "items/item_store.h"
+#include "items/xmenu.h"
+#include "online/select_dungeon.h"
+#include "shell/bgm.h"
+#include "shell/input.h"
+#include "shell/sound.h"
+#include "story/animation.h"
+#include "story/background.h"
+#include "story/choice.h"
+#include "story/ending.h"
+#include "story/event.h"
+#include "story/gumonji.h"
+#include "story/information.h"
+#include "story/message.h"
+#include "story/ranking.h"
+#include "story/status.h"
+#include "story/title.h"
+#include "story/transition.h"
+#include "story/window.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
+#include "world/map.h"
+#include "world/trap.h"
+#include "world/weather.h"
+
 namespace vesk {
+
+GameContext::GameContext() = default;
 
 GameContext::~GameContext() { destroySubsystems(); }
 

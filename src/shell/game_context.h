@@ -1,39 +1,18 @@
 #pragma once
-#include "actors/chara.h"
-#include "actors/player.h"
+// The context names the subsystems it owns without including them: a file
+// includes the headers of the subsystems it uses. Only the small records held
+// by value come in here.
+#include "actors/companion_record.h"
 #include "data/monster_table.h"
 #include "items/abilities.h"
-#include "items/item_store.h"
-#include "items/xmenu.h"
-#include "online/select_dungeon.h"
 #include "persist/run_record.h"
-#include "shell/bgm.h"
-#include "shell/input.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
 #include "shell/object_storage.h"
-#include "shell/platform/graphics.h"
-#include "shell/platform/random.h"
-#include "shell/sound.h"
-#include "story/animation.h"
-#include "story/background.h"
-#include "story/choice.h"
-#include "story/ending.h"
-#include "story/event.h"
-#include "story/gumonji.h"
-#include "story/information.h"
-#include "story/message.h"
-#include "story/ranking.h"
-#include "story/status.h"
-#include "story/title.h"
-#include "story/transition.h"
-#include "story/window.h"
 #include "turn/action_queue.h"
-#include "turn/turn.h"
-#include "world/dungeon.h"
-#include "world/map.h"
-#include "world/trap.h"
-#include "world/weather.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,6 +20,36 @@
 namespace vesk {
 
 class Platform;
+class CAnimation;
+class CBackground;
+class CBGM;
+class CChara;
+class CCharaPlayer;
+class CChoice;
+class CDungeon;
+class CEnding;
+class CEvent;
+class CGumonji;
+class CInformation;
+class CInput;
+class CItem;
+class CMap;
+class CMessage;
+class CRanking;
+class CSelectDungeon;
+class CSound;
+class CStatus;
+class CTitle;
+class CTransition;
+class CTrap;
+class CTurn;
+class CWeather;
+class CWindow;
+class CXMenu;
+
+// Room for the largest dungeon and player classes (each class checks that it fits).
+constexpr std::size_t kDungeonStorageSize = 32768;
+constexpr std::size_t kPlayerStorageSize = 2048;
 
 enum GameMode : int {
     MODE_TITLE = 0,
@@ -76,7 +85,7 @@ struct ReplayState {
 // Subsystems are made by the start-up in a fixed order and destroyed in the
 // same order at shutdown.
 struct GameContext {
-    GameContext() = default;
+    GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
     ~GameContext();

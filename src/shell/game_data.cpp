@@ -3,7 +3,7 @@
 #include "data/monster_table.h"
 #include "data/table_text.h"
 #include "items/item_store.h"
-#include "shell/platform/files.h"
+#include "platform/files.h"
 
 #include <filesystem>
 #include <system_error>

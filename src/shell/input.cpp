@@ -1,7 +1,7 @@
 #include "shell/input.h"
 
+#include "platform/platform.h"
 #include "shell/game_context.h"
-#include "shell/platform/platform.h"
 #include "shell/scrambler.h"
 #include "shell/settings_files.h"
 

@@ -1,6 +1,6 @@
 #include "shell/output_paths.h"
 
-#include "shell/platform/files.h"
+#include "platform/files.h"
 
 #include <unistd.h>
 

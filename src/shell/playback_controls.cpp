@@ -1,7 +1,7 @@
 #include "shell/playback_controls.h"
 
+#include "platform/platform.h"
 #include "shell/game_context.h"
-#include "shell/platform/platform.h"
 #include "story/text_painter.h"
 
 #include <cstdio>

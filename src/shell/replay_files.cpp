@@ -1,8 +1,9 @@
 #include "shell/replay_files.h"
 
+#include "platform/files.h"
 #include "shell/game_context.h"
 #include "shell/output_paths.h"
-#include "shell/platform/files.h"
+#include "story/message.h"
 
 #include <algorithm>
 #include <cstdio>

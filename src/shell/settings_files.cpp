@@ -1,7 +1,7 @@
 #include "shell/settings_files.h"
 
+#include "platform/files.h"
 #include "shell/game_context.h"
-#include "shell/platform/files.h"
 #include "shell/scrambler.h"
 
 #include <algorithm>

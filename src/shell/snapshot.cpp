@@ -1,7 +1,7 @@
 #include "shell/snapshot.h"
 
-#include "shell/platform/files.h"
-#include "shell/platform/graphics.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
 
 #include <algorithm>
 #include <cstdio>

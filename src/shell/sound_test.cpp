@@ -1,6 +1,9 @@
 #include "shell/sound_test.h"
 
+#include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "shell/input.h"
+#include "shell/sound.h"
 #include "story/text_painter.h"
 
 #include <cstdio>

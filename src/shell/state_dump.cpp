@@ -1,7 +1,11 @@
 #include "shell/state_dump.h"
 
+#include "actors/chara.h"
+#include "actors/player.h"
+#include "items/item_store.h"
+#include "platform/files.h"
 #include "shell/game_context.h"
-#include "shell/platform/files.h"
+#include "world/dungeon.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,9 +1,11 @@
 #include "shell/table_dumps.h"
 
 #include "data/constants.h"
+#include "items/item_records.h"
+#include "items/item_store.h"
+#include "platform/null_graphics.h"
+#include "platform/text_codec.h"
 #include "shell/game_context.h"
-#include "shell/platform/null_graphics.h"
-#include "shell/platform/text_codec.h"
 
 namespace vesk {
 

@@ -1,8 +1,11 @@
 #include "story/choice.h"
 
 #include "shell/game_context.h"
+#include "shell/input.h"
+#include "shell/sound.h"
 #include "story/dispatcher.h"
 #include "story/text_painter.h"
+#include "story/window.h"
 
 #include <algorithm>
 

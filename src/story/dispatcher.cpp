@@ -1,9 +1,12 @@
 #include "story/dispatcher.h"
 
-#include "shell/developer_floors.h"
+#include "actors/player.h"
+#include "items/item_store.h"
+#include "shell/bgm.h"
 #include "shell/game_context.h"
 #include "story/shop_payment.h"
 #include "world/areas.h"
+#include "world/dungeon.h"
 
 #include <array>
 

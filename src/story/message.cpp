@@ -4,7 +4,11 @@
 #include <cstdio>
 
 #include "shell/game_context.h"
+#include "shell/input.h"
+#include "shell/sound.h"
+#include "story/event.h"
 #include "story/text_painter.h"
+#include "story/window.h"
 
 #include <algorithm>
 

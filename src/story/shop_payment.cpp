@@ -1,5 +1,6 @@
 #include "story/shop_payment.h"
 
+#include "actors/chara.h"
 #include "actors/player.h"
 #include "items/item_records.h"
 #include "items/item_store.h"

@@ -1,5 +1,5 @@
 #include "story/text_painter.h"
-#include "data/sjis.h"
+#include "platform/sjis.h"
 
 #include "shell/game_context.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "data/sjis.h"
-#include "shell/platform/graphics.h"
+#include "platform/graphics.h"
+#include "platform/sjis.h"
 
 #include <string>
 #include <string_view>

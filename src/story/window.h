@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/platform/graphics.h"
+#include "platform/graphics.h"
 
 #include <array>
 

@@ -1,10 +1,21 @@
 #include "turn/action_queue.h"
 
 #include "actors/chara.h"
-#include "data/sjis.h"
+#include "platform/sjis.h"
 #include "shell/game_context.h"
+#include "story/animation.h"
 
 namespace vesk {
+
+QueuedAction::QueuedAction() = default;
+QueuedAction::~QueuedAction() = default;
+QueuedAction::QueuedAction(QueuedAction&&) noexcept = default;
+QueuedAction& QueuedAction::operator=(QueuedAction&&) noexcept = default;
+
+ActionParams::ActionParams() = default;
+ActionParams::~ActionParams() = default;
+ActionParams::ActionParams(ActionParams&&) noexcept = default;
+ActionParams& ActionParams::operator=(ActionParams&&) noexcept = default;
 
 HitRecord::HitRecord(const CChara* t, std::string_view text, int v) : target(ActorRef::to(t)), damage(v) {
     copyBounded(message, sizeof message, text);

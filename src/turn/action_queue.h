@@ -24,8 +24,14 @@ struct HitRecord {
 };
 
 // An action decided now and played out frame by frame by the turn engine.
+// The animation is only named here, so the special members that delete it live
+// beside QueueAction.
 struct QueuedAction {
     static constexpr int kMaxHits = 32;
+    QueuedAction();
+    ~QueuedAction();
+    QueuedAction(QueuedAction&&) noexcept;
+    QueuedAction& operator=(QueuedAction&&) noexcept;
     int counter = 0;
     int animKind = 0;
     ActorRef actor;
@@ -42,6 +48,10 @@ using ActionQueue = std::deque<QueuedAction>;
 
 // What an action looks like and does besides its blows.
 struct ActionParams {
+    ActionParams();
+    ~ActionParams();
+    ActionParams(ActionParams&&) noexcept;
+    ActionParams& operator=(ActionParams&&) noexcept;
     int animKind = 0;
     std::unique_ptr<CAnimation> animation;
     int startSound = 0;

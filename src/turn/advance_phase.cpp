@@ -1,7 +1,10 @@
 #include "actors/chara.h"
+#include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
+#include "story/message.h"
 #include "turn/turn.h"
+#include "world/dungeon.h"
 
 #include <cmath>
 

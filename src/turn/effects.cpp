@@ -2,8 +2,11 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
+#include "story/message.h"
 #include "turn/summons.h"
 #include "turn/turn.h"
+#include "world/dungeon.h"
+#include "world/map.h"
 
 #include <utility>
 

@@ -1,5 +1,10 @@
 #include "actors/chara.h"
+#include "actors/player.h"
+#include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "shell/sound.h"
+#include "story/animation.h"
+#include "story/message.h"
 #include "turn/turn.h"
 
 namespace vesk {

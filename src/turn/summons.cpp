@@ -1,4 +1,5 @@
 #include "turn/summons.h"
+#include "actors/chara.h"
 #include "actors/npc.h"
 #include "shell/game_context.h"
 #include "world/dungeon.h"

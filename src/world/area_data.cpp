@@ -1,4 +1,4 @@
-#include "data/sjis.h"
+#include "platform/sjis.h"
 #include "world/area_floors.h"
 
 #include <cstring>

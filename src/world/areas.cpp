@@ -1,11 +1,18 @@
 #include "world/areas.h"
 
+#include "actors/chara.h"
 #include "actors/partner.h"
 #include "actors/player.h"
-#include "data/sjis.h"
+#include "items/item_store.h"
+#include "platform/sjis.h"
+#include "shell/bgm.h"
+#include "story/choice.h"
 #include "story/dispatcher.h"
+#include "story/event.h"
 #include "world/area_floors.h"
 #include "world/floor_population.h"
+#include "world/map.h"
+#include "world/weather.h"
 
 namespace vesk {
 

@@ -1,10 +1,10 @@
 #include "world/custom_dungeon.h"
 
 #include "actors/player.h"
-#include "data/sjis.h"
 #include "items/item_store.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
 #include "shell/game_context.h"
-#include "shell/platform/files.h"
 #include "story/dispatcher.h"
 
 #include <algorithm>

@@ -4,8 +4,12 @@
 #include "actors/npc.h"
 #include "actors/player.h"
 #include "items/abilities.h"
+#include "items/item_store.h"
+#include "platform/files.h"
 #include "shell/game_context.h"
-#include "shell/platform/files.h"
+#include "shell/sound.h"
+#include "story/message.h"
+#include "world/trap.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "actors/companion_record.h"
-#include "shell/platform/graphics.h"
+#include "platform/graphics.h"
 
 #include <array>
 #include <cstddef>
@@ -136,8 +136,5 @@ protected:
 int EffectiveLight(const GameContext& ctx);
 // How many of the actor's element, season and light equal the floor's (the light as above).
 int AttributesMatching(const GameContext& ctx, const CChara& actor);
-
-// Room for the largest dungeon class, so the dungeon can be replaced in place.
-constexpr std::size_t kDungeonStorageSize = 32768;
 
 } // namespace vesk

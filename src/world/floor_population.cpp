@@ -1,5 +1,6 @@
 #include "world/floor_population.h"
 
+#include "actors/chara.h"
 #include "actors/npc.h"
 #include "actors/npc_marlow.h"
 #include "actors/player.h"

@@ -1,9 +1,13 @@
 #include "actors/player.h"
 #include "items/abilities.h"
+#include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "turn/turn.h"
 #include "world/dungeon.h"
 #include "world/floor_population.h"
+#include "world/map.h"
 #include "world/map_set.h"
+#include "world/weather.h"
 
 namespace vesk {
 

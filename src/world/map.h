@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/platform/graphics.h"
+#include "platform/graphics.h"
 #include "world/tiles.h"
 
 #include <array>

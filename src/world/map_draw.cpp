@@ -1,4 +1,5 @@
 #include "actors/chara.h"
+#include "actors/player.h"
 #include "shell/game_context.h"
 #include "world/map.h"
 

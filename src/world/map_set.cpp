@@ -1,8 +1,9 @@
 #include "world/map_set.h"
 
 #include "actors/chara.h"
+#include "actors/player.h"
+#include "platform/files.h"
 #include "shell/game_context.h"
-#include "shell/platform/files.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "world/weather.h"
 
+#include "platform/random.h"
 #include "shell/game_context.h"
-#include "shell/platform/random.h"
 
 #include <cmath>
 #include <numbers>

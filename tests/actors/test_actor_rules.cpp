@@ -1,5 +1,9 @@
+#include "actors/chara.h"
+#include "actors/player.h"
 #include "support/context.h"
 #include "support/stand_in.h"
+#include "world/map.h"
+#include "world/tiles.h"
 
 #include <gtest/gtest.h>
 

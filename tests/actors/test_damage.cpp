@@ -3,6 +3,7 @@
 // against each other; and what taking a blow does to a monster.
 #include "support/field_game.h"
 #include "support/monsters.h"
+#include "world/dungeon.h"
 
 #include <gtest/gtest.h>
 

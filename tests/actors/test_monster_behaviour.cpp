@@ -2,6 +2,7 @@
 // round what stands in the way, wander from exit to exit and strike.
 #include "support/field_game.h"
 #include "support/monsters.h"
+#include "turn/turn.h"
 
 #include <gtest/gtest.h>
 

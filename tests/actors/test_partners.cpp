@@ -1,6 +1,8 @@
 // The people and objects of the hub: where they stand, what bumping into them
 // does, and that nothing hurts them.
+#include "actors/chara.h"
 #include "actors/partner.h"
+#include "story/choice.h"
 #include "story/dispatcher.h"
 #include "support/field_game.h"
 #include "support/monsters.h"

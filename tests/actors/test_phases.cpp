@@ -1,3 +1,5 @@
+#include "actors/chara.h"
+#include "actors/player.h"
 #include "support/context.h"
 #include "turn/turn.h"
 

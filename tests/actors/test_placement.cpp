@@ -1,4 +1,6 @@
+#include "actors/player.h"
 #include "support/context.h"
+#include "world/map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "actors/chara.h"
 #include "actors/melee_attack.h"
 #include "actors/npc.h"
 #include "support/field_game.h"

@@ -1,6 +1,9 @@
+#include "actors/chara.h"
 #include "support/field_game.h"
 #include "support/monsters.h"
 #include "support/stand_in.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,8 @@
 #include "data/constants.h"
 #include "data/monster_table.h"
 #include "data/table_text.h"
+#include "items/item_records.h"
+#include "items/item_store.h"
 #include "support/context.h"
 #include "support/game_dir.h"
 

@@ -5,6 +5,8 @@
 #include "data/monster_table.h"
 #include "data/table_limits.h"
 #include "data/table_text.h"
+#include "items/item_records.h"
+#include "items/item_store.h"
 #include "support/context.h"
 
 #include <gtest/gtest.h>

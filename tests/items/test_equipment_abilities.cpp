@@ -1,4 +1,8 @@
+#include "actors/player.h"
+#include "items/item_store.h"
 #include "support/context.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,9 @@
+#include "actors/player.h"
 #include "items/appearance_names.h"
+#include "items/item_store.h"
 #include "support/context.h"
+#include "world/map.h"
+#include "world/trap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "items/item_records.h"
+#include "items/item_store.h"
 #include "support/context.h"
 
 #include <gtest/gtest.h>

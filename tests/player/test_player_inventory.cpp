@@ -1,3 +1,4 @@
+#include "items/item_store.h"
 #include "support/field_game.h"
 
 #include <gtest/gtest.h>

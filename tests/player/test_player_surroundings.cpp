@@ -1,5 +1,8 @@
+#include "story/choice.h"
 #include "support/field_game.h"
 #include "support/stand_in.h"
+#include "turn/turn.h"
+#include "world/trap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,10 @@
 #include "actors/level_table.h"
+#include "items/item_store.h"
 #include "story/end_text.h"
+#include "story/message.h"
 #include "support/field_game.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
 
 #include <gtest/gtest.h>
 

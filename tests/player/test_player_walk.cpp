@@ -1,5 +1,7 @@
+#include "story/choice.h"
 #include "support/field_game.h"
 #include "support/stand_in.h"
+#include "turn/turn.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // open. Each gets one line on the standard error naming the file or the cause,
 // and the game exits non-zero where it cannot go on.
 #include "shell/replay_files.h"
+#include "story/message.h"
 #include "support/field_game.h"
 #include "support/game_dir.h"
 #include "support/game_root.h"

@@ -1,6 +1,6 @@
 // The one writer every file goes through: the whole file or the old one,
 // never a part, and a failure that says why.
-#include "shell/platform/files.h"
+#include "platform/files.h"
 #include "support/game_dir.h"
 
 #include <gtest/gtest.h>

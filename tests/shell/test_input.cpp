@@ -1,6 +1,6 @@
+#include "platform/platform.h"
 #include "shell/game_context.h"
 #include "shell/input.h"
-#include "shell/platform/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "shell/bgm.h"
+#include "shell/sound.h"
 #include "support/interface.h"
 #include "support/listening_audio.h"
 

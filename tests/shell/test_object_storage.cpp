@@ -1,4 +1,5 @@
 #include "actors/player.h"
+#include "shell/game_context.h"
 #include "shell/object_storage.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // A picture's size is read from its header before anything is decoded, and
 // a picture larger than the game could ever draw is refused unread.
-#include "shell/platform/null_graphics.h"
-#include "shell/platform/picture_file.h"
-#include "shell/platform/text_codec.h"
+#include "platform/null_graphics.h"
+#include "platform/picture_file.h"
+#include "platform/text_codec.h"
 #include "support/game_dir.h"
 
 #include <SDL.h>

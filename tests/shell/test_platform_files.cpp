@@ -1,4 +1,4 @@
-#include "shell/platform/files.h"
+#include "platform/files.h"
 #include "support/game_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/platform/random.h"
+#include "platform/random.h"
 
 #include <gtest/gtest.h>
 

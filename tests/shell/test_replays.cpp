@@ -7,6 +7,7 @@
 #include "support/field_game.h"
 #include "support/game_dir.h"
 #include "support/run.h"
+#include "world/dungeon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/platform/files.h"
+#include "platform/files.h"
 #include "shell/snapshot.h"
 #include "support/game_dir.h"
 

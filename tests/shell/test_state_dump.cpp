@@ -1,5 +1,8 @@
+#include "actors/player.h"
+#include "items/item_store.h"
 #include "shell/state_dump.h"
 #include "support/context.h"
+#include "world/dungeon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+#include "story/choice.h"
+#include "story/transition.h"
 #include "support/interface.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "story/message.h"
 #include "story/text_painter.h"
 #include "support/interface.h"
 

@@ -1,10 +1,13 @@
 #include "support/floor_change.h"
 #include "support/game_dir.h"
 
+#include "platform/platform.h"
 #include "shell/frame.h"
 #include "shell/game_context.h"
-#include "shell/platform/platform.h"
 #include "shell/subsystems.h"
+#include "story/choice.h"
+#include "story/message.h"
+#include "story/transition.h"
 
 #include <gtest/gtest.h>
 

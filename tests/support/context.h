@@ -1,7 +1,9 @@
 #pragma once
+#include "platform/null_graphics.h"
+#include "platform/text_codec.h"
 #include "shell/game_context.h"
-#include "shell/platform/null_graphics.h"
-#include "shell/platform/text_codec.h"
+#include "world/map.h"
+#include "world/tiles.h"
 
 #include <memory>
 

@@ -1,10 +1,16 @@
 #pragma once
+#include "actors/player.h"
+#include "items/item_store.h"
+#include "platform/platform.h"
 #include "shell/frame.h"
 #include "shell/game_context.h"
 #include "shell/input.h"
-#include "shell/platform/platform.h"
 #include "shell/subsystems.h"
+#include "story/message.h"
 #include "support/game_dir.h"
+#include "turn/turn.h"
+#include "world/dungeon.h"
+#include "world/map.h"
 
 #include <algorithm>
 #include <memory>

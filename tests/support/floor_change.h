@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/game_context.h"
+#include "world/dungeon.h"
 
 namespace vesk::test {
 

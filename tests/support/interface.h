@@ -1,4 +1,13 @@
 #pragma once
+#include "shell/bgm.h"
+#include "shell/input.h"
+#include "shell/sound.h"
+#include "story/background.h"
+#include "story/choice.h"
+#include "story/event.h"
+#include "story/message.h"
+#include "story/transition.h"
+#include "story/window.h"
 #include "support/context.h"
 
 #include "support/listening_audio.h"

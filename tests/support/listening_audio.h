@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/platform/audio.h"
+#include "platform/audio.h"
 
 #include <set>
 #include <string>

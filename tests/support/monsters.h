@@ -1,4 +1,5 @@
 #pragma once
+#include "actors/chara.h"
 #include "actors/npc.h"
 #include "shell/game_context.h"
 

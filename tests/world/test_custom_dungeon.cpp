@@ -1,9 +1,13 @@
 // Custom dungeon files: what a sound file gives each floor, and how a file that
 // was cut short, lies about its size or names what does not exist is handled.
+#include "actors/chara.h"
 #include "actors/npc.h"
+#include "actors/player.h"
+#include "items/item_store.h"
 #include "support/field_game.h"
 #include "support/floor_change.h"
 #include "world/custom_dungeon.h"
+#include "world/dungeon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,14 @@
+#include "actors/chara.h"
+#include "items/item_store.h"
+#include "story/choice.h"
 #include "story/dispatcher.h"
+#include "story/message.h"
 #include "support/field_game.h"
 #include "support/stand_in.h"
+#include "turn/turn.h"
 #include "world/areas.h"
+#include "world/dungeon.h"
+#include "world/map.h"
 
 #include <gtest/gtest.h>
 

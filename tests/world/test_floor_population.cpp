@@ -1,9 +1,17 @@
 // A generated floor filled from its definition: companions, the monster house,
 // traps, the shop, monsters and the boss, items and the weather, all drawn from
 // the one generator so that a seed makes the same floor every time.
+#include "actors/chara.h"
+#include "actors/player.h"
+#include "items/item_store.h"
 #include "support/field_game.h"
 #include "support/monsters.h"
+#include "turn/turn.h"
 #include "world/areas.h"
+#include "world/dungeon.h"
+#include "world/map.h"
+#include "world/trap.h"
+#include "world/weather.h"
 
 #include <gtest/gtest.h>
 

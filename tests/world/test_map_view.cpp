@@ -1,10 +1,12 @@
 #include "support/floor_change.h"
 #include "support/game_dir.h"
 
+#include "actors/player.h"
+#include "platform/platform.h"
 #include "shell/frame.h"
 #include "shell/game_context.h"
-#include "shell/platform/platform.h"
 #include "shell/subsystems.h"
+#include "world/map.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

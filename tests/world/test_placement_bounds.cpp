@@ -4,6 +4,7 @@
 #include "support/game_root.h"
 #include "support/monsters.h"
 #include "support/run.h"
+#include "world/dungeon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 // Traps under the player's feet and the weather over the play area.
 #include "support/field_game.h"
+#include "world/trap.h"
+#include "world/weather.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "tools/vesk_config/commands.h"
 
-#include "shell/platform/text_codec.h"
+#include "platform/text_codec.h"
 #include "tools/vesk_config/config_files.h"
 #include "tools/vesk_config/secret_input.h"
 #include "tools/vesk_config/setting_keys.h"

@@ -1,6 +1,6 @@
 #include "tools/vesk_config/config_files.h"
 
-#include "shell/platform/files.h"
+#include "platform/files.h"
 #include "shell/scrambler.h"
 
 namespace vesk::cfgtool {

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/platform/files.h"
+#include "platform/files.h"
 #include "shell/settings_files.h"
 
 #include <optional>

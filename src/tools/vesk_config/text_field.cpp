@@ -1,7 +1,7 @@
 #include "tools/vesk_config/text_field.h"
 
-#include "data/sjis.h"
-#include "shell/platform/text_codec.h"
+#include "platform/sjis.h"
+#include "platform/text_codec.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "shell/platform/graphics.h"
+#include "platform/graphics.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "shell/platform/files.h"
-#include "data/sjis.h"
+#include "platform/files.h"
+#include "platform/sjis.h"
 
 #include <algorithm>
 #include <cerrno>

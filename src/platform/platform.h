@@ -1,7 +1,7 @@
 #pragma once
-#include "shell/platform/audio.h"
-#include "shell/platform/graphics.h"
-#include "shell/platform/text_codec.h"
+#include "platform/audio.h"
+#include "platform/graphics.h"
+#include "platform/text_codec.h"
 
 #include <array>
 #include <cstdint>

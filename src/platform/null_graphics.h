@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/platform/graphics.h"
-#include "shell/platform/text_codec.h"
+#include "platform/graphics.h"
+#include "platform/text_codec.h"
 
 namespace vesk {
 

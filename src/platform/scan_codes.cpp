@@ -1,4 +1,4 @@
-#include "shell/platform/scan_codes.h"
+#include "platform/scan_codes.h"
 
 #include <utility>
 

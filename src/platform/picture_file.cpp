@@ -1,6 +1,6 @@
-#include "shell/platform/picture_file.h"
+#include "platform/picture_file.h"
 
-#include "shell/platform/files.h"
+#include "platform/files.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

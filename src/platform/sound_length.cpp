@@ -1,4 +1,4 @@
-#include "shell/platform/sound_length.h"
+#include "platform/sound_length.h"
 
 #include <algorithm>
 #include <cstring>

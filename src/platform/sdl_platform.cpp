@@ -1,8 +1,8 @@
-#include "shell/platform/null_graphics.h"
-#include "shell/platform/picture_file.h"
-#include "shell/platform/platform.h"
-#include "shell/platform/scan_codes.h"
-#include "shell/platform/sdl_graphics.h"
+#include "platform/null_graphics.h"
+#include "platform/picture_file.h"
+#include "platform/platform.h"
+#include "platform/scan_codes.h"
+#include "platform/sdl_graphics.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,6 +1,6 @@
-#include "shell/platform/audio.h"
-#include "shell/platform/files.h"
-#include "shell/platform/sound_length.h"
+#include "platform/audio.h"
+#include "platform/files.h"
+#include "platform/sound_length.h"
 
 namespace vesk {
 

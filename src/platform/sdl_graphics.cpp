@@ -1,8 +1,8 @@
-#include "shell/platform/sdl_graphics.h"
+#include "platform/sdl_graphics.h"
 
-#include "shell/platform/files.h"
-#include "shell/platform/font_faces.h"
-#include "shell/platform/picture_file.h"
+#include "platform/files.h"
+#include "platform/font_faces.h"
+#include "platform/picture_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,5 +1,5 @@
-#include "shell/platform/audio.h"
-#include "shell/platform/files.h"
+#include "platform/audio.h"
+#include "platform/files.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

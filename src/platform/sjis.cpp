@@ -1,4 +1,4 @@
-#include "data/sjis.h"
+#include "platform/sjis.h"
 
 #include <cstring>
 

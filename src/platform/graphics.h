@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/platform/files.h"
+#include "platform/files.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
 // The one way the game and its tools write a file: all of it or none of it.
-#include "shell/platform/files.h"
+#include "platform/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

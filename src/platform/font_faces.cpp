@@ -1,4 +1,4 @@
-#include "shell/platform/font_faces.h"
+#include "platform/font_faces.h"
 
 #include <filesystem>
 #include <initializer_list>
