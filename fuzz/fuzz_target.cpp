@@ -22,7 +22,14 @@ constexpr Target kTargets[] = {
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
+        // In memory where there is such a folder: the harnesses write a file for
+        // every input, and a disk busy with builds stalls them.
+        std::error_code error;
+        std::filesystem::path base =
+            std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error)
+                ? std::filesystem::path("/dev/shm")
+                : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "vesk-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::perror("vesk-fuzz: scratch folder");
             std::abort();
