@@ -50,6 +50,12 @@ export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:symbolize=0
 export AFL_SKIP_CPUFREQ=1 AFL_NO_UI=1 AFL_TRY_AFFINITY=1 AFL_AUTORESUME=1
 export AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1
 
+# The harnesses' scratch files: in memory where possible, and gone afterwards
+# (afl-fuzz ends its last process with a kill, which leaves them behind).
+scratch=$(mktemp -d -p "$([ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")" vesk-fuzz.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
+
 summary="$build_dir/runs/summary.txt"
 mkdir -p "$build_dir/runs"
 for t in "${targets[@]}"; do
