@@ -7,8 +7,6 @@
 #include "shell/game_context.h"
 #include "world/map.h"
 
-#include <cmath>
-
 namespace vesk {
 
 namespace {

@@ -6,8 +6,6 @@
 #include "turn/turn.h"
 #include "world/dungeon.h"
 
-#include <cmath>
-
 namespace vesk {
 
 namespace {
