@@ -6,6 +6,7 @@
                                          each header H (a path under src/) would
                                          recompile, read from BUILD's dependency files
 """
+import json
 import os
 import re
 import sys
@@ -43,19 +44,31 @@ def include_table():
 
 
 def rebuilds(build, headers):
+    # Only the objects the current build makes: a removed source leaves its
+    # dependency file behind.
+    listed = os.path.join(build, "compile_commands.json")
+    if not os.path.exists(listed):
+        sys.exit(f"no compile_commands.json under {build}: configure it with CMAKE_EXPORT_COMPILE_COMMANDS")
     units = []
-    for dirpath, _, files in os.walk(build):
-        for name in files:
-            if name.endswith(".o.d"):
-                with open(os.path.join(dirpath, name), encoding="utf-8", errors="replace") as f:
-                    units.append((name, f.read()))
+    with open(listed, encoding="utf-8") as f:
+        for entry in json.load(f):
+            obj = re.search(r"\s-o\s+(\S+)", entry["command"]).group(1)
+            depfile = os.path.join(entry["directory"], obj + ".d")
+            if os.path.exists(depfile):
+                with open(depfile, encoding="utf-8", errors="replace") as d:
+                    units.append((os.path.relpath(entry["file"], ROOT), d.read()))
     if not units:
         sys.exit(f"no dependency files under {build}: build it first")
     print(f"{len(units)} translation units in {build}")
     for header in headers:
         target = os.path.realpath(os.path.join(SRC, header))
-        count = sum(1 for _, deps in units if target in deps or os.path.join("src", header) in deps)
-        print(f"{header}: {count}")
+        hit = [u for u, deps in units if target in deps or os.path.join("src", header) in deps]
+        folders = {}
+        for u in hit:
+            top = u.split("/", 1)[0]
+            folders[top] = folders.get(top, 0) + 1
+        detail = ", ".join(f"{n} in {t}" for t, n in sorted(folders.items()))
+        print(f"{header}: {len(hit)} ({detail})")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // How hard a blow lands: the player's against monsters with the characters'
 // own rules, a monster's against the player and its shield, monsters and allies
 // against each other; and what taking a blow does to a monster.
+#include "actors/player.h"
 #include "support/field_game.h"
 #include "support/monsters.h"
 #include "world/dungeon.h"

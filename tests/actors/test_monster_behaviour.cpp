@@ -1,8 +1,10 @@
 // Hostile monsters in real headless games: they wake, come for the player, go
 // round what stands in the way, wander from exit to exit and strike.
+#include "actors/player.h"
 #include "support/field_game.h"
 #include "support/monsters.h"
 #include "turn/turn.h"
+#include "world/dungeon.h"
 
 #include <gtest/gtest.h>
 

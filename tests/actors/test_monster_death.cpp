@@ -1,6 +1,7 @@
 // A monster's death: who gains the experience, what the log says, what it leaves
 // behind, and how monsters, allies and the player climb and fall in level.
 #include "actors/chara.h"
+#include "actors/player.h"
 #include "items/item_store.h"
 #include "support/field_game.h"
 #include "support/monsters.h"

@@ -1,5 +1,6 @@
 // What the player sees of a monster: its body from its species' sheet, the
 // health bar when the equipment shows it, nothing of an invisible one.
+#include "actors/player.h"
 #include "support/field_game.h"
 #include "support/monsters.h"
 

@@ -2,6 +2,7 @@
 // does, and that nothing hurts them.
 #include "actors/chara.h"
 #include "actors/partner.h"
+#include "actors/player.h"
 #include "story/choice.h"
 #include "story/dispatcher.h"
 #include "support/field_game.h"

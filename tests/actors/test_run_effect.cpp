@@ -1,4 +1,5 @@
 #include "actors/chara.h"
+#include "actors/player.h"
 #include "items/item_store.h"
 #include "support/field_game.h"
 #include "support/stand_in.h"

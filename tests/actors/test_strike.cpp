@@ -1,6 +1,7 @@
 #include "actors/chara.h"
 #include "actors/melee_attack.h"
 #include "actors/npc.h"
+#include "actors/player.h"
 #include "support/field_game.h"
 #include "support/stand_in.h"
 

@@ -1,3 +1,5 @@
+#include "actors/player.h"
+#include "shell/frame.h"
 #include "support/field_game.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "actors/player.h"
 #include "items/item_store.h"
 #include "support/field_game.h"
 

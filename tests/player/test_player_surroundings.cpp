@@ -1,7 +1,9 @@
+#include "actors/player.h"
 #include "story/choice.h"
 #include "support/field_game.h"
 #include "support/stand_in.h"
 #include "turn/turn.h"
+#include "world/dungeon.h"
 #include "world/trap.h"
 
 #include <gtest/gtest.h>

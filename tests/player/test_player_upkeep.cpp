@@ -1,4 +1,5 @@
 #include "actors/level_table.h"
+#include "actors/player.h"
 #include "items/item_store.h"
 #include "story/end_text.h"
 #include "story/message.h"

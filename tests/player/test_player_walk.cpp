@@ -1,3 +1,4 @@
+#include "actors/player.h"
 #include "story/choice.h"
 #include "support/field_game.h"
 #include "support/stand_in.h"

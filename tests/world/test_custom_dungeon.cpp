@@ -8,6 +8,7 @@
 #include "support/floor_change.h"
 #include "world/custom_dungeon.h"
 #include "world/dungeon.h"
+#include "world/map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
+#include "actors/player.h"
 #include "support/context.h"
 #include "support/field_game.h"
 #include "support/game_dir.h"
+#include "world/map.h"
 #include "world/map_set.h"
 
 #include <gtest/gtest.h>

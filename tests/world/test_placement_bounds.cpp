@@ -1,5 +1,6 @@
 // Placement on a random room tile ends on every floor: a floor read from a
 // file may have no free room tile at all, or none near its stairs.
+#include "actors/player.h"
 #include "support/field_game.h"
 #include "support/game_root.h"
 #include "support/monsters.h"

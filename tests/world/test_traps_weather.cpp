@@ -1,4 +1,5 @@
 // Traps under the player's feet and the weather over the play area.
+#include "actors/player.h"
 #include "support/field_game.h"
 #include "world/trap.h"
 #include "world/weather.h"
