@@ -45,6 +45,8 @@ public:
     void step(GameContext& ctx);
     void moveInDirection(GameContext& ctx, int direction);
     void pickUpUnderfoot(GameContext& ctx);
+    // A shot with the item in the slot (or underfoot) as the weapon for that one shot.
+    void shootWith(GameContext& ctx, int slot);
 
     // Carried items.
     void removeSlot(GameContext& ctx, int slot);

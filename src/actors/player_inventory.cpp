@@ -59,15 +59,12 @@ void CCharaPlayer::scatter(GameContext& ctx, int n, bool includeEquipped) {
 
 void CCharaPlayer::sortInventory(GameContext& ctx) {
     int weapon = weaponSlot >= 0 && weaponSlot < kInventorySlots ? inventory[weaponSlot] : -1;
-    int shield = shieldSlot >= 0 ? inventory[shieldSlot] : -1;
+    int shield = shieldSlot >= 0 && shieldSlot < kInventorySlots ? inventory[shieldSlot] : -1;
     int n = carriedCount();
-    // By kind, then by row; equal items keep their order.
-    std::stable_sort(inventory.begin(), inventory.begin() + n, [&](int a, int b) {
-        const ItemDefinition& da = ctx.items->definition(ctx.items->defOf(a));
-        const ItemDefinition& db = ctx.items->definition(ctx.items->defOf(b));
-        if (da.kind != db.kind) return da.kind < db.kind;
-        return ctx.items->defOf(a) < ctx.items->defOf(b);
-    });
+    // By item row, smallest first; equal rows keep their order, and the hands
+    // follow their items (the item underfoot stays in hand as it is).
+    std::stable_sort(inventory.begin(), inventory.begin() + n,
+                     [&](int a, int b) { return ctx.items->defOf(a) < ctx.items->defOf(b); });
     for (int i = 0; i < n; ++i) {
         if (weapon >= 0 && inventory[i] == weapon) weaponSlot = i;
         if (shield >= 0 && inventory[i] == shield) shieldSlot = i;

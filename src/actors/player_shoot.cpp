@@ -4,6 +4,7 @@
 #include "items/item_store.h"
 #include "shell/game_context.h"
 #include "story/message.h"
+#include "turn/turn.h"
 #include "world/map.h"
 
 namespace vesk {
@@ -59,6 +60,31 @@ void CCharaPlayer::shootCommand(GameContext& ctx) {
     if (hits.empty() && !ray) return;
     ++ctx.totalAttacks;
     QueueAction(ctx, kShotFrames, *this, actionOf(0, std::move(hits)));
+}
+
+void CCharaPlayer::shootWith(GameContext& ctx, int slot) {
+    int item = ItemInHand(ctx, *this, slot);
+    if (item < 0) return;
+    const int ownSlot = weaponSlot, ownAttack = attack;
+    weaponSlot = slot;
+    attack = ctx.items->strengthOf(item);
+    attackBonus = ctx.items->instance(item)->bonus;
+    RebuildAbilityCounts(ctx);
+    turnUsed = 0;
+    shootCommand(ctx);
+    const bool shot = turnUsed != 0;
+    turnUsed = 0;
+    // The hand holds its own weapon again, with the bonus it has now (the shot
+    // may have worn that very weapon).
+    weaponSlot = ownSlot;
+    attack = ownAttack;
+    int own = ItemInHand(ctx, *this, weaponSlot);
+    attackBonus = own >= 0 ? ctx.items->instance(own)->bonus : 0;
+    RebuildAbilityCounts(ctx);
+    if (!shot) return;
+    ++actionsDone;
+    UpdateSight(ctx);
+    AdvancePhase(ctx, *ctx.turn);
 }
 
 } // namespace vesk

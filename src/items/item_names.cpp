@@ -130,6 +130,11 @@ std::string CItem::listName(int index) const {
         }
     }
     text += spellName(index);
+    // Kinds without a plus keep the draw's marker -127 as their bonus; it is no plus to show.
+    int kind = definition(item->def).kind;
+    bool plusless =
+        kind == ITEM_FOOD || kind == ITEM_SCROLL || kind == ITEM_HERB || kind == ITEM_BOX || kind == ITEM_OTHER;
+    if (plusless && item->bonus == kRandomBonus) return text;
     return withBonus(text, item->bonus);
 }
 

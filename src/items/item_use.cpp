@@ -1,20 +1,141 @@
 #include "items/item_use.h"
 
 #include "actors/player.h"
+#include "items/abilities.h"
+#include "items/item_store.h"
+#include "items/photo.h"
+#include "items/use_common.h"
 #include "shell/game_context.h"
-#include "turn/turn.h"
+#include "shell/sound.h"
+#include "story/message.h"
+#include "world/dungeon.h"
 
 namespace vesk {
 
-void UseItem(GameContext& ctx, int slot, bool) {
-    // What each kind does arrives with the item menu. A use always spends the
-    // player's action, and the ability table is recounted afterwards so that
-    // a change of equipment acts at once.
-    (void)slot;
-    CCharaPlayer& player = *ctx.player;
-    ++player.actionsDone;
-    player.UpdateSight(ctx);
-    AdvancePhase(ctx, *ctx.turn);
+namespace {
+
+constexpr int kEquipSound = 44;
+
+// The weapon hand takes the item, or gives it back when it already holds it.
+void toggleWeapon(GameContext& ctx, int slot, int item) {
+    CCharaPlayer& p = *ctx.player;
+    ctx.sound->play(kEquipSound);
+    if (ItemInHand(ctx, p, p.weaponSlot) == item) {
+        p.weaponSlot = -1;
+        p.attack = p.attackBonus = 0;
+        ctx.message->push("装備を外した。", MSG_PLAIN, 15);
+        return;
+    }
+    p.weaponSlot = slot;
+    if (p.shieldSlot == slot) {
+        p.shieldSlot = -1;
+        p.defence = p.defenceBonus = 0;
+    }
+    p.attack = ctx.items->strengthOf(item);
+    p.attackBonus = ctx.items->instance(item)->bonus;
+    ctx.message->push(Format("%sを装備した。", NameForMessage(ctx, item).c_str()), MSG_PLAIN, 15);
+}
+
+// The same for the shield hand, which takes any kind of item.
+void toggleShield(GameContext& ctx, int slot, int item) {
+    CCharaPlayer& p = *ctx.player;
+    ctx.sound->play(kEquipSound);
+    if (ItemInHand(ctx, p, p.shieldSlot) == item) {
+        p.shieldSlot = -1;
+        p.defence = p.defenceBonus = 0;
+        ctx.message->push("装備を外した。", MSG_PLAIN, 15);
+        return;
+    }
+    p.shieldSlot = slot;
+    if (p.weaponSlot == slot) {
+        p.weaponSlot = -1;
+        p.attack = p.attackBonus = 0;
+    }
+    p.defence = ctx.items->strengthOf(item);
+    p.defenceBonus = ctx.items->instance(item)->bonus;
+    ctx.message->push(Format("%sを装備した。", NameForMessage(ctx, item).c_str()), MSG_PLAIN, 15);
+}
+
+// A used item goes, unless its effect already took it out of play (a
+// restored inventory frees what was carried).
+void destroyIfStillThere(GameContext& ctx, int slot, int item) {
+    const ItemInstance* it = ctx.items->instance(item);
+    if (!it || !it->inUse) return;
+    if (slot != CCharaPlayer::kUnderfoot && ctx.player->inventory[static_cast<std::size_t>(slot)] != item) return;
+    DestroyUsedItem(ctx, slot, item);
+}
+
+void charge(GameContext& ctx, const ItemInstance& it, int amount) {
+    if (it.shopStock) ctx.player->unpaidTotal += amount;
+}
+
+// Whether the player may read a grimoire that asks for this level.
+bool mayRead(GameContext& ctx, int required) {
+    const CCharaPlayer& p = *ctx.player;
+    int lowered = required - 2 * (AbilityCount(ctx, AA_SCROLLLEVEL2) + AbilityCount(ctx, DA_SCROLLLEVEL2));
+    return p.level >= lowered || AbilityCount(ctx, DA_IGNORESCROLLLEVEL) > 0 ||
+           (AbilityCount(ctx, DA_HARFSCROLLLEVEL) > 0 && p.level >= lowered / 2) || ctx.characterIndex == PL_OMBRA;
+}
+
+} // namespace
+
+void UseItem(GameContext& ctx, int slot, bool mainHand) {
+    CCharaPlayer& p = *ctx.player;
+    int item = ItemInHand(ctx, p, slot);
+    if (item < 0) return;
+    const ItemInstance& it = *ctx.items->instance(item);
+    const int kind = ctx.items->definition(it.def).kind;
+    bool equipment = kind == ITEM_WEAPON || kind == ITEM_SHIELD;
+    if (slot == CCharaPlayer::kUnderfoot && equipment) {
+        ctx.message->push("地面に置いてあるままでは出来ない。", MSG_PLAIN, 15);
+        return;
+    }
+    if (kind == ITEM_WEAPON && mainHand) {
+        toggleWeapon(ctx, slot, item);
+    } else if (kind == ITEM_SHIELD || !mainHand) {
+        toggleShield(ctx, slot, item);
+    } else if (kind == ITEM_ROD) {
+        ++p.actionsDone;
+        if (it.bonus >= 1) charge(ctx, it, ctx.items->priceOf(item) / 10);
+        UseEffect(ctx, item);
+    } else if (kind == ITEM_SCROLL) {
+        charge(ctx, it, ctx.items->priceOf(item));
+        ++p.actionsDone;
+        if (mayRead(ctx, ctx.items->strengthOf(item))) {
+            WorldWatch watch(ctx);
+            UseEffect(ctx, item);
+            // A grimoire that takes the player home is used up there, and
+            // nothing is left here to finish.
+            if (watch.replaced()) {
+                destroyIfStillThere(ctx, slot, item);
+                return;
+            }
+        } else {
+            ctx.message->push(
+                Format("しかし要求レベルが足りない。\n%sは読めなくなった。", NameForMessage(ctx, item).c_str()),
+                MSG_PLAIN, 15);
+        }
+        destroyIfStillThere(ctx, slot, item);
+    } else if (kind == ITEM_MONEY) {
+        charge(ctx, it, ctx.items->priceOf(item));
+        ++p.actionsDone;
+        p.money += it.bonus + 1000;
+        DestroyUsedItem(ctx, slot, item);
+    } else if (kind == ITEM_FILM) {
+        if (ctx.dungeon->InShop(static_cast<int>(p.x), static_cast<int>(p.y))) {
+            ctx.message->push("店の中では使えない。", MSG_PLAIN, 15);
+            return;
+        }
+        bool done = it.slotValues[0] != -1 ? ReleasePhoto(ctx, item) : TakePhoto(ctx);
+        ++p.actionsDone;
+        if (done) DestroyUsedItem(ctx, slot, item);
+    } else {
+        charge(ctx, it, ctx.items->priceOf(item));
+        ++p.actionsDone;
+        UseEffect(ctx, item);
+        destroyIfStillThere(ctx, slot, item);
+    }
+    FinishPlayerAction(ctx);
     RebuildAbilityCounts(ctx);
 }
 

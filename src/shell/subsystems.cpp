@@ -43,7 +43,7 @@ void createSubsystems(GameContext& ctx) {
     ctx.window = std::make_unique<CWindow>(*ctx.gfx);
     ctx.turn = std::make_unique<CTurn>();
     ctx.message = std::make_unique<CMessage>(*ctx.gfx);
-    ctx.itemMenu = std::make_unique<CXMenu>();
+    ctx.itemMenu = std::make_unique<CXMenu>(ctx.gfx);
     ctx.selectDungeon = std::make_unique<CSelectDungeon>();
     ctx.input = std::make_unique<CInput>();
     ctx.map = std::make_unique<CMap>(ctx, 0);

@@ -4,6 +4,7 @@
 #include "items/item_store.h"
 #include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "story/item_codes.h"
 #include "story/shop_payment.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
@@ -81,6 +82,7 @@ template <class Area> void enterBareDungeon(GameContext& ctx, int code, bool kee
 } // namespace
 
 void dispatch(GameContext& ctx, int code) {
+    if (DispatchItemCode(ctx, code)) return;
     switch (code) {
     case DISPOSE_EXPLANATION:
     case DISPOSE_NEXTFLOOR:

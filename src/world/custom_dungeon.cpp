@@ -126,13 +126,22 @@ void CDungeonCustum::build(const CustomDungeonFile& file) {
     }
 }
 
-void CDungeonCustum::OnLastFloor(GameContext& ctx) {
-    // What was carried in comes back, replacing whatever was found here.
+void CDungeonCustum::RestoreCarriedIn(GameContext& ctx) {
+    // What was carried in comes back, replacing whatever was found here;
+    // the found items are freed, not left behind in the store.
     CCharaPlayer& player = *ctx.player;
     for (int slot = 0; slot < CCharaPlayer::kInventorySlots; ++slot) {
-        player.inventory[static_cast<std::size_t>(slot)] = -1;
+        int& held = player.inventory[static_cast<std::size_t>(slot)];
+        if (held >= 0) ctx.items->freeInstance(held);
+        held = -1;
         ctx.items->saveAreaToInventory(slot, player);
     }
+    player.weaponSlot = player.shieldSlot = -1;
+    player.attack = player.attackBonus = player.defence = player.defenceBonus = 0;
+}
+
+void CDungeonCustum::OnLastFloor(GameContext& ctx) {
+    RestoreCarriedIn(ctx);
     dispatch(ctx, DISPOSE_IN_TSUGA);
 }
 

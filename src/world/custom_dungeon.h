@@ -45,6 +45,8 @@ public:
     // Reads the file at a game path; one that cannot be read or is refused makes a dungeon that ends at once.
     CDungeonCustum(GameContext& ctx, std::string_view gamePath);
     void OnLastFloor(GameContext& ctx) override;
+    // The inventory becomes again what the player carried in.
+    void RestoreCarriedIn(GameContext& ctx);
 
 private:
     void build(const CustomDungeonFile& file);

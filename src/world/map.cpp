@@ -173,6 +173,11 @@ int CMap::TileAt(int x, int y) const {
     return tiles[x][y];
 }
 
+void CMap::SetAllExplored(bool seen) {
+    for (auto& column : explored)
+        for (auto& tile : column) tile = seen ? 1 : 0;
+}
+
 bool CMap::Explored(int x, int y) const {
     return x >= 0 && x < kMapWidth && y >= 0 && y < kMapHeight && explored[x][y] != 0;
 }

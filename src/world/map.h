@@ -69,6 +69,8 @@ public:
     const std::vector<MapRoom>& Rooms() const { return rooms; }
     const std::vector<MapLink>& Links() const { return links; }
     bool Explored(int x, int y) const;
+    // The whole floor becomes known on the map, or forgotten.
+    void SetAllExplored(bool seen);
     void SetTile(int x, int y, int kind);
 
 protected:

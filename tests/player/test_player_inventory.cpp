@@ -39,7 +39,7 @@ TEST(PlayerInventory, RemovingASlotClosesTheGapAndFollowsTheHands) {
     EXPECT_EQ(p.inventory[1], -1);
 }
 
-TEST(PlayerInventory, SortingGroupsByKindAndKeepsTheHands) {
+TEST(PlayerInventory, SortingOrdersByRowAndKeepsTheHands) {
     FieldGame g(PL_TESSA, kRoom);
     CCharaPlayer& p = g.player();
     g.giveItem(kHerb);
