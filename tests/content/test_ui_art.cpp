@@ -23,23 +23,34 @@
 
 namespace {
 
+using vesk::test::Cell;
+using vesk::test::cornersClear;
+using vesk::test::differing;
 using vesk::test::Picture;
+using vesk::test::visible;
 Picture load(const std::string& relative) { return vesk::test::loadPicture(relative); }
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-int visibleCount(const Picture& p, int x0, int y0, int w, int h) {
-    int n = 0;
-    for (int y = y0; y < y0 + h; ++y) {
-        for (int x = x0; x < x0 + w; ++x) {
-            n += p.alpha(x, y) != 0;
+constexpr int kBands = 5;
+
+// The mean colour of a cell's solid, bright pixels: the tone something is drawn in, not its outline.
+struct Tone {
+    int r = 0, g = 0, b = 0;
+};
+
+Tone toneOf(const Picture& p, const Cell& c) {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = c.y; y < c.y + c.h; ++y) {
+        for (int x = c.x; x < c.x + c.w; ++x) {
+            if (p.alpha(x, y) == 255 && p.brightness(x, y) > 96) {
+                r += p.at(x, y)[0], g += p.at(x, y)[1], b += p.at(x, y)[2], ++n;
+            }
         }
     }
-    return n;
+    return n == 0 ? Tone{} : Tone{int(r / n), int(g / n), int(b / n)};
 }
-
-constexpr int kBands = 5;
 
 } // namespace
 
@@ -47,7 +58,9 @@ TEST(UiArt, PicturesHaveTheSizesTheGameCutsThemAt) {
     const struct {
         const char* file;
         int w, h;
-    } cases[] = {{"skin/skin.tga", 160, 480}, {"vesk/black.tga", 640, 480}, {"vesk/item.tga", 240, 24}};
+    } cases[] = {{"skin/skin.tga", 160, 480}, {"vesk/black.tga", 640, 480}, {"vesk/item.tga", 240, 24},
+                 {"vesk/price.tga", 80, 16},  {"vesk/eqnum.tga", 80, 42},   {"vesk/abicon.tga", 72, 24},
+                 {"vesk/abiexp.tga", 64, 48}};
     for (const auto& c : cases) {
         const Picture p = load(c.file);
         EXPECT_EQ(p.w, c.w) << c.file;
@@ -114,7 +127,7 @@ TEST(UiArt, MarksAndEmblemArePaintedInsideTheirCells) {
         } cells[] = {
             {"cursor", 48, 96 * band, 16}, {"next mark", 48, 96 * band + 16, 16}, {"emblem", 64, 96 * band, 96}};
         for (const auto& c : cells) {
-            EXPECT_GT(visibleCount(skin, c.x, c.y, c.size, c.size), c.size * c.size / 8) << c.what << " " << band;
+            EXPECT_GT(visible(skin, {c.x, c.y, c.size, c.size}), c.size * c.size / 8) << c.what << " " << band;
             const int last = c.size - 1;
             for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
                 EXPECT_EQ(skin.alpha(c.x + x, c.y + y), 0) << c.what << " " << band;
@@ -129,7 +142,7 @@ TEST(UiArt, EveryItemKindHasItsOwnOutlinedIcon) {
     std::vector<std::vector<std::uint32_t>> seen;
     for (int kind = 0; kind < 10; ++kind) {
         const int x0 = 24 * kind;
-        EXPECT_GT(visibleCount(icons, x0, 0, 24, 24), 24 * 24 / 4) << "kind " << kind;
+        EXPECT_GT(visible(icons, {x0, 0, 24, 24}), 24 * 24 / 4) << "kind " << kind;
         // The silhouette's rim: opaque enough to see, beside a clear pixel. It should be the dark outline.
         int rim = 0, darkRim = 0;
         for (int y = 1; y < 23; ++y) {
@@ -158,6 +171,85 @@ TEST(UiArt, EveryItemKindHasItsOwnOutlinedIcon) {
         }
         seen.push_back(cell);
     }
+}
+
+// The item list writes prices 8 pixels apart, an item's strength in two digits 6 pixels apart and
+// the count of its filled slots 8 pixels below the strength: every digit must show, differ from the
+// other nine and keep to that room, in the tone of what it counts.
+TEST(UiArt, MenuDigitsShowDifferAndKeepToTheirRoom) {
+    const Picture price = load("vesk/price.tga"), stats = load("vesk/eqnum.tga");
+    ASSERT_EQ(price.w, 80);
+    ASSERT_EQ(stats.h, 42);
+    const struct {
+        const char* what;
+        const Picture& sheet;
+        int top, h;
+    } rows[] = {{"price", price, 0, 16}, {"weapon", stats, 0, 14}, {"shield", stats, 14, 14}, {"slots", stats, 28, 14}};
+    for (const auto& row : rows) {
+        for (int d = 0; d < 10; ++d) {
+            const Cell cell{8 * d, row.top, 8, row.h};
+            EXPECT_GE(visible(row.sheet, cell), 16) << row.what << " digit " << d;
+            for (int e = 0; e < d; ++e) {
+                EXPECT_GE(differing(row.sheet, {8 * e, row.top, 8, row.h}, row.sheet, cell), 4)
+                    << row.what << " digits " << e << " and " << d << " look alike";
+            }
+        }
+    }
+    // Where in their cells the equipment digits leave any ink at all, over all thirty.
+    int x0 = 8, y0 = 14, x1 = -1, y1 = -1;
+    for (int y = 0; y < 42; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            if (stats.alpha(x, y) != 0) {
+                x0 = std::min(x0, x % 8), x1 = std::max(x1, x % 8);
+                y0 = std::min(y0, y % 14), y1 = std::max(y1, y % 14);
+            }
+        }
+    }
+    EXPECT_LE(x1 - x0 + 1, 6) << "two digits drawn 6 apart would overlap";
+    EXPECT_LE(y1 - y0 + 1, 8) << "the slot count drawn 8 below would overlap the strength";
+
+    const Tone gold = toneOf(price, {0, 0, 80, 16});
+    EXPECT_GT(gold.r, gold.b + 60);
+    EXPECT_GT(gold.g, gold.b + 30);
+    const Tone weapon = toneOf(stats, {0, 0, 80, 14}), shield = toneOf(stats, {0, 14, 80, 14}),
+               slots = toneOf(stats, {0, 28, 80, 14});
+    EXPECT_GT(weapon.r, weapon.b + 40);
+    EXPECT_GT(shield.b, shield.r + 40);
+    EXPECT_GT(slots.g, std::max(slots.r, slots.b) + 20);
+}
+
+// An empty socket, a weapon gem and a shield gem side by side in the details; three headings one
+// above another in the explanation view.
+TEST(UiArt, SlotIconsAndExplanationHeadingsShowAndDiffer) {
+    const Picture slots = load("vesk/abicon.tga"), headings = load("vesk/abiexp.tga");
+    ASSERT_EQ(slots.w, 72);
+    ASSERT_EQ(headings.h, 48);
+    for (int k = 0; k < 3; ++k) {
+        const Cell icon{24 * k, 0, 24, 24}, heading{0, 16 * k, 64, 16};
+        EXPECT_GT(visible(slots, icon), 24 * 24 / 4) << "slot icon " << k;
+        EXPECT_TRUE(cornersClear(slots, icon)) << "slot icon " << k;
+        EXPECT_GT(visible(headings, heading), 64 * 16 / 8) << "heading " << k;
+        for (int other = 0; other < k; ++other) {
+            EXPECT_GT(differing(slots, {24 * other, 0, 24, 24}, slots, icon), 40)
+                << "slot icons " << other << ", " << k;
+            EXPECT_GT(differing(headings, {0, 16 * other, 64, 16}, headings, heading), 40)
+                << "headings " << other << ", " << k;
+        }
+    }
+    // The middle of each socket: hollow and dark, a red gem, a blue gem.
+    const auto meanBrightness = [&](int x0) {
+        int sum = 0;
+        for (int y = 8; y < 16; ++y) {
+            for (int x = x0 + 8; x < x0 + 16; ++x) sum += slots.brightness(x, y);
+        }
+        return sum / 64;
+    };
+    EXPECT_LT(meanBrightness(0), 64);
+    EXPECT_GT(meanBrightness(24), 96);
+    EXPECT_GT(meanBrightness(48), 96);
+    const Tone weapon = toneOf(slots, {24 + 8, 8, 8, 8}), shield = toneOf(slots, {48 + 8, 8, 8, 8});
+    EXPECT_GT(weapon.r, weapon.b + 40);
+    EXPECT_GT(shield.b, shield.r + 40);
 }
 
 namespace {

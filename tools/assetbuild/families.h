@@ -15,7 +15,7 @@ void buildFloorArt(const std::filesystem::path& content, OutputDir& out);
 // A family's remark for its summary line, or nothing; it may look at the sources, never at the output.
 using FamilyNote = std::string (*)(const std::filesystem::path& content);
 
-// The window skin, the item icon sheet and the black-out background.
+// The window skin, the item icon sheet, the black-out background and the item menu's pictures.
 void buildUiArt(const std::filesystem::path& content, OutputDir& out);
 
 // The playable characters' walking sheets and the marks and overlays drawn with every actor.

@@ -1,9 +1,12 @@
-// The interface pictures: the window skin, the item icon sheet and the full-screen black-out.
-// Recipes live in content/art/ui.txt.
+// The interface pictures: the window skin, the item icon sheet, the full-screen black-out and the item
+// menu's numbers, slot icons and explanation headings. Recipes live in content/art/ui.txt.
+#include "digit_sheets.h"
+#include "explain_headings.h"
 #include "families.h"
 #include "icons.h"
 #include "recipe.h"
 #include "skin.h"
+#include "slot_icons.h"
 #include "tga.h"
 
 #include <string>
@@ -39,4 +42,8 @@ void buildUiArt(const std::filesystem::path& content, OutputDir& out) {
     out.write("skin/skin.tga", encodeTga(makeSkin(ui)));
     out.write("vesk/item.tga", encodeTga(makeItemIcons(ui)));
     out.write("vesk/black.tga", encodeTga(makeBlackOut(ui.section("blackout"))));
+    out.write("vesk/price.tga", encodeTga(makePriceDigits(ui.section("price"))));
+    out.write("vesk/eqnum.tga", encodeTga(makeStatDigits(ui.section("eqnum"))));
+    out.write("vesk/abicon.tga", encodeTga(makeSlotIcons(ui.section("slots"))));
+    out.write("vesk/abiexp.tga", encodeTga(makeExplainHeadings(ui)));
 }
