@@ -3,6 +3,7 @@
 #include "actors/chara.h"
 #include "actors/player.h"
 #include "items/item_store.h"
+#include "items/xmenu.h"
 #include "shell/game_context.h"
 #include "story/choice.h"
 #include "world/dungeon.h"
@@ -14,6 +15,9 @@
 namespace vesk {
 
 namespace {
+
+constexpr int kItemInterval = 40; // every so many moves the item menu is opened
+constexpr int kMenuPatience = 40;
 
 // The keys that point in direction d: one arrow or two.
 void pressDirection(std::array<bool, key::Count>& k, int d) {
@@ -73,11 +77,39 @@ template <class Goal> int firstStepToward(const GameContext& ctx, int sx, int sy
 
 } // namespace
 
+bool Autopilot::menuKeys(const GameContext& ctx, std::array<bool, key::Count>& k) {
+    if (ctx.mode != MODE_ITEMMENU) return false;
+    const CXMenu& menu = *ctx.itemMenu;
+    // A visit that goes nowhere is given up.
+    if (++menuFrames_ > kMenuPatience || menu.explaining) {
+        k[key::X] = true;
+        return true;
+    }
+    if (ctx.choice->active) {
+        if (ctx.choice->cursor < wantedOption_ && wantedOption_ < ctx.choice->count)
+            k[key::Down] = true;
+        else
+            k[key::Z] = true;
+        return true;
+    }
+    if (menu.insertMode != CXMenu::kBrowsing) {
+        // Putting into a box or a slot: the item below the cursor's first place.
+        k[menu.row == 0 ? key::Down : key::Z] = true;
+        return true;
+    }
+    if (menu.cursorIndex() < wantedSlot_ && menu.page != CXMenu::kUnderfootPage)
+        k[key::Down] = true;
+    else
+        k[key::Z] = true;
+    return true;
+}
+
 std::array<bool, key::Count> Autopilot::keys(const GameContext& ctx) {
     std::array<bool, key::Count> k{};
     ++frame_;
     // Every other frame nothing is held, so each press is a fresh one.
     if (frame_ % 2 == 0) return k;
+    if (usesItems_ && menuKeys(ctx, k)) return k;
     if (ctx.choice && ctx.choice->active) {
         k[key::Z] = true; // the first option: down the stairs
         return k;
@@ -95,9 +127,20 @@ std::array<bool, key::Count> Autopilot::keys(const GameContext& ctx) {
         }
         return k;
     }
+    // Now and then, with nothing to fight, a carried item is used or thrown.
+    if (usesItems_ && p.carriedCount() > 0 && frame_ / 2 % kItemInterval == 0 && p.condition != COND_SEAL) {
+        wantedSlot_ = uses_ % p.carriedCount();
+        wantedOption_ = uses_ % 4 == 3 ? 1 : 0;
+        ++uses_;
+        menuFrames_ = 0;
+        k[key::V] = true;
+        return k;
+    }
     const CDungeon& dungeon = *ctx.dungeon;
+    // With every slot taken only the stairs are worth walking to.
+    bool room = p.firstFreeSlot() >= 0;
     int d = firstStepToward(ctx, px, py, [&](int x, int y) {
-        return ctx.items->floorItemAt(x, y) >= 0 && !dungeon.InShop(x, y) && !hostileAt(ctx, x, y);
+        return room && ctx.items->floorItemAt(x, y) >= 0 && !dungeon.InShop(x, y) && !hostileAt(ctx, x, y);
     });
     if (d < 0) d = firstStepToward(ctx, px, py, [&](int x, int y) { return ctx.map->TileAt(x, y) == TILE_STAIRS; });
     if (d < 0) d = static_cast<int>(frame_ / 2 % 8);

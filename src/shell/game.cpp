@@ -221,7 +221,7 @@ int runGame(const LaunchOptions& options) {
     }
     if (options.enterCode && !replay) dispatch(*ctx, *options.enterCode);
     PlaybackControls controls;
-    Autopilot autopilot;
+    Autopilot autopilot(options.autopilotUsesItems);
 
     KeyEdge snapshotKey(key::P), dumpKey(key::L), nextFloorKey(key::N), nextSetKey(key::T);
     uint32_t lastTick = platform->milliseconds();

@@ -20,6 +20,7 @@ const char* const kUsage =
     "  --save-replay FILE    write the record of the first run that finishes to FILE, then quit\n"
     "  --autopilot           with --headless: a simple player picks things up, fights and takes\n"
     "                        the stairs (for making recordings)\n"
+    "  --autopilot-items     as --autopilot, and it also uses, throws and equips what it carries\n"
     "  --enter CODE          carry out action CODE before the first frame (45 east, 46 west,\n"
     "                        47 south, 48 south-west, 49 north, 50 united, 51 trials, 52 endless,\n"
     "                        31 the mountain path, 33 the village)\n"
@@ -87,6 +88,8 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv, std::stri
             options.saveReplayFile = v;
         } else if (arg == "--autopilot") {
             options.autopilot = true;
+        } else if (arg == "--autopilot-items") {
+            options.autopilot = options.autopilotUsesItems = true;
         } else if (arg == "--enter") {
             const char* v = value(i, "--enter");
             int code = 0;

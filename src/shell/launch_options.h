@@ -29,10 +29,11 @@ struct LaunchOptions {
     std::string dumpConstantsFamily;
     bool dumpItems = false;
     bool soundTest = false;
-    std::string replayFile;       // a recorded run to watch (or check, headless)
-    std::string saveReplayFile;   // the first finished run's record goes here, and the game quits
-    bool autopilot = false;       // with --headless: a simple player presses the buttons
-    std::optional<int> enterCode; // an action carried out before the first frame, e.g. entering a dungeon
+    std::string replayFile;          // a recorded run to watch (or check, headless)
+    std::string saveReplayFile;      // the first finished run's record goes here, and the game quits
+    bool autopilot = false;          // with --headless: a simple player presses the buttons
+    bool autopilotUsesItems = false; // ... and opens the item menu now and then
+    std::optional<int> enterCode;    // an action carried out before the first frame, e.g. entering a dungeon
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.
