@@ -31,4 +31,4 @@ record() {
 record tutorial_walk --seed 2     # the mountain path's first floors: fights, pick-ups, stairs, then a fall
 record early_death --seed 1       # a fall on the first floor
 record monster_house --seed 5 --enter 51   # the road of trials, whose floors are monster houses
-record items_in_play --seed 8 --autopilot-items    # items of every kind eaten, waved, read, drunk, equipped, thrown
+record items_in_play --seed 14 --autopilot-items   # items of every kind eaten, waved, read, drunk, equipped, thrown

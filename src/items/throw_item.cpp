@@ -6,10 +6,12 @@
 #include "items/use_common.h"
 #include "items/use_effects.h"
 #include "shell/game_context.h"
+#include "story/animation.h"
 #include "story/message.h"
 #include "turn/action_queue.h"
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace vesk {
@@ -150,6 +152,12 @@ void ThrowItem(GameContext& ctx, int slot) {
     const std::string name = NameForMessage(ctx, item);
     const std::string throwLine = Format("%sは%sを投げた。", p.name, name.c_str());
     const ItemInstance& it = *ctx.items->instance(item);
+    // The item flies with its icon to whoever it hits, or to where it lands.
+    std::unique_ptr<CAnimation> flight =
+        path.target ? std::make_unique<CAnimation>(ctx, &p, path.target, CAnimation::kThrownItem)
+                    : std::make_unique<CAnimation>(ctx, &p, static_cast<float>(path.endX),
+                                                   static_cast<float>(path.endY), CAnimation::kThrownItem);
+    flight->iconIndex = ctx.items->definition(it.def).kind;
     int anim = kThrowAnim;
     std::string message;
     takeOutOfHands(ctx, slot, item);
@@ -177,7 +185,9 @@ void ThrowItem(GameContext& ctx, int slot) {
         ctx.items->freeInstance(item);
     }
     ctx.message->push(message, MSG_PLAIN, 15);
-    QueueAction(ctx, kThrowFrames, p, actionOf(anim));
+    ActionParams action = actionOf(anim);
+    action.animation = std::move(flight);
+    QueueAction(ctx, kThrowFrames, p, std::move(action));
     FinishPlayerAction(ctx);
     RebuildAbilityCounts(ctx);
 }

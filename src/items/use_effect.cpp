@@ -4,8 +4,11 @@
 #include "items/use_common.h"
 #include "items/use_effects.h"
 #include "shell/game_context.h"
+#include "story/animation.h"
 #include "story/message.h"
 #include "turn/action_queue.h"
+
+#include <memory>
 
 namespace vesk {
 
@@ -13,6 +16,8 @@ namespace {
 
 constexpr int kUseFrames = 30;
 constexpr int kUseLineParam = 30;
+constexpr int kBoltRange = 52;
+constexpr int kFireHerb = 413;
 
 // The animation the user plays by the kind of the item.
 int userAnimation(int kind) {
@@ -28,6 +33,15 @@ int userAnimation(int kind) {
     default:
         return 0;
     }
+}
+
+// A bolt from the player along its facing, to the first actor in its way or
+// to the last tile before a wall.
+std::unique_ptr<CAnimation> boltAnimation(GameContext& ctx, int kind) {
+    FlightPath path = FlyFromPlayer(ctx, kBoltRange);
+    if (path.target) return std::make_unique<CAnimation>(ctx, ctx.player.get(), path.target, kind);
+    return std::make_unique<CAnimation>(ctx, ctx.player.get(), static_cast<float>(path.endX),
+                                        static_cast<float>(path.endY), kind);
 }
 
 std::string useLineOf(GameContext& ctx, int def, int kind, const std::string& name) {
@@ -59,10 +73,12 @@ void UseEffect(GameContext& ctx, int instance) {
     CCharaPlayer& p = *ctx.player;
 
     UseOutcome out;
+    std::unique_ptr<CAnimation> bolt;
     bool spent = false;
     if (kind == ITEM_ROD) {
         if (it->bonus > 0) {
             ctx.items->setBonus(instance, it->bonus - 1);
+            bolt = boltAnimation(ctx, CAnimation::kRodBolt);
             out = RodEffect(ctx, def, useLine, BoltTarget(ctx));
         } else {
             spent = true; // no charge left: the rod is only waved
@@ -73,6 +89,7 @@ void UseEffect(GameContext& ctx, int instance) {
     } else if (kind == ITEM_FOOD) {
         out = FoodEffect(ctx, def, useLine);
     } else if (kind == ITEM_HERB) {
+        if (def == kFireHerb) bolt = boltAnimation(ctx, CAnimation::kFireBolt);
         out = HerbEffect(ctx, def, useLine);
     } else if (kind == ITEM_SCROLL) {
         WorldWatch watch(ctx);
@@ -89,7 +106,9 @@ void UseEffect(GameContext& ctx, int instance) {
         ctx.message->push(out.message, MSG_PLAIN, 15);
     else if (!useLine.empty())
         ctx.message->push(useLine, MSG_PLAIN, kUseLineParam);
-    QueueAction(ctx, kUseFrames, *ctx.player, actionOf(userAnimation(kind), {}, out.endEffect));
+    ActionParams action = actionOf(userAnimation(kind), {}, out.endEffect);
+    action.animation = std::move(bolt);
+    QueueAction(ctx, kUseFrames, *ctx.player, std::move(action));
 }
 
 } // namespace vesk

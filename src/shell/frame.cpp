@@ -92,7 +92,9 @@ void update(GameContext& ctx) {
     } else if (ctx.transition->running()) {
         --ctx.transition->counter;
     } else if (ctx.effect) {
-        // Effect animations come with the actions that start them.
+        // The game waits while an effect plays; one that has run out (or
+        // arrived, for a projectile) goes.
+        if (ctx.effect->framesLeft <= 0 || --ctx.effect->framesLeft <= 0) ctx.effect.reset();
     } else if (ctx.dungeon->Changing()) {
         ctx.dungeon->FloorChangeStep(ctx);
     } else if (ctx.choice->active) {
@@ -117,6 +119,7 @@ void draw(GameContext& ctx) {
     if (ctx.items) ctx.items->drawFloorItems(ctx);
     if (ctx.traps) ctx.traps->DrawTraps(ctx);
     drawActors(ctx);
+    if (ctx.effect) ctx.effect->draw(ctx);
     if (ctx.weather) ctx.weather->Draw(ctx);
     ctx.background->draw(gfx);
     ctx.transition->draw(ctx);

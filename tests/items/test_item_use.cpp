@@ -4,6 +4,7 @@
 #include "items/item_use.h"
 #include "items/xmenu.h"
 #include "shell/game_context.h"
+#include "story/animation.h"
 #include "story/choice.h"
 #include "story/dispatcher.h"
 #include "story/message.h"
@@ -420,4 +421,24 @@ TEST(ItemUse, BadSlotsAndGoneItemsAreRefused) {
     UseItem(g.ctx(), slot, true);
     EXPECT_EQ(p.actionsDone, 0);
     EXPECT_EQ(g.ctx().turn->turnCount, turn);
+}
+
+TEST(Throwing, TheItemFliesWithItsIconUntilItArrives) {
+    FieldGame g(PL_TESSA, kRoom);
+    g.player().facing = 0;
+    CCharaNpc& m = addMonster(g, 3, kFirstRoomRow, g.px() + 2, g.py(), false);
+    m.SetMaxHp(100), m.SetHp(100);
+    ThrowItem(g.ctx(), g.giveItem(400));
+    int waited = 0;
+    while (!g.ctx().effect && waited++ < 100) g.frame();
+    ASSERT_TRUE(g.ctx().effect) << "the flight starts once the throw has played";
+    EXPECT_EQ(g.ctx().effect->kind, 13);
+    EXPECT_EQ(g.ctx().effect->iconIndex, ITEM_HERB);
+    // At 8 pixels a frame it is drawn at 0, 8, ... short of the monster (48
+    // pixels a tile away), arrives at the next draw and is gone after it.
+    int distance = 48 * (static_cast<int>(m.x) - g.px());
+    ASSERT_GT(distance, 0);
+    int frames = 0;
+    while (g.ctx().effect && frames < 100) g.frame(), ++frames;
+    EXPECT_EQ(frames, distance / 8 + 1);
 }
