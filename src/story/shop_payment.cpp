@@ -52,9 +52,10 @@ long long ShopOffer(GameContext& ctx, int x, int y, bool buy) {
 }
 
 void SellToTheShop(GameContext& ctx) {
-    ctx.message->push("ありがとう。", MSG_PLAIN, 15);
+    // Without a shopkeeper (a script may ask anywhere) nobody buys.
     const CChara* keeper = ctx.npcs[kShopkeeperSlot].get();
     if (!keeper) return;
+    ctx.message->push("ありがとう。", MSG_PLAIN, 15);
     long long total = ShopOffer(ctx, static_cast<int>(keeper->x), static_cast<int>(keeper->y), true);
     ctx.player->addMoney(static_cast<int>(std::min<long long>(total, CCharaPlayer::kMaxMoney)));
 }

@@ -1,10 +1,13 @@
+#include "actors/npc.h"
 #include "actors/player.h"
 #include "items/item_store.h"
 #include "items/xmenu.h"
 #include "shell/game_context.h"
 #include "story/choice.h"
+#include "story/dispatcher.h"
 #include "story/message.h"
 #include "support/field_game.h"
+#include "support/monsters.h"
 #include "turn/turn.h"
 
 #include <gtest/gtest.h>
@@ -301,4 +304,29 @@ TEST(ItemMenu, TheExplanationViewOpensAndClosesOnCancel) {
     tap(g, X);
     EXPECT_FALSE(g.ctx().itemMenu->explaining);
     EXPECT_EQ(g.ctx().mode, MODE_ITEMMENU);
+}
+
+TEST(Shop, SellingBuysWhatLiesInTheKeepersRoomAtHalfPrice) {
+    FieldGame g(PL_TESSA, kRoom);
+    CCharaPlayer& p = g.player();
+    addMonster(g, 31, 108, 1, 1); // the shopkeeper, in the room
+    int a = g.dropItem(kHerb, 4, 1), b = g.dropItem(kFood, 5, 3);
+    g.ctx().items->definition(kHerb).price = 101;
+    g.ctx().items->definition(kFood).price = 50;
+    int money = p.money;
+    dispatch(g.ctx(), DISPOSE_SELL);
+    EXPECT_EQ(p.money, money + 50 + 25) << "half of each price, rounded toward zero";
+    EXPECT_TRUE(g.ctx().items->instance(a)->shopStock);
+    EXPECT_TRUE(g.ctx().items->instance(b)->shopStock);
+    EXPECT_TRUE(g.logged("ありがとう。"));
+}
+
+TEST(Shop, WithoutAKeeperNothingIsBought) {
+    FieldGame g(PL_TESSA, kRoom);
+    int item = g.dropItem(kHerb, 4, 1);
+    int money = g.player().money;
+    dispatch(g.ctx(), DISPOSE_SELL);
+    EXPECT_EQ(g.player().money, money);
+    EXPECT_FALSE(g.ctx().items->instance(item)->shopStock);
+    EXPECT_FALSE(g.logged("ありがとう。"));
 }
