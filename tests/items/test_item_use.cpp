@@ -8,12 +8,15 @@
 #include "story/choice.h"
 #include "story/dispatcher.h"
 #include "story/message.h"
+#include "story/text_painter.h"
 #include "support/field_game.h"
 #include "support/monsters.h"
 #include "turn/turn.h"
 #include "world/dungeon.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -441,4 +444,58 @@ TEST(Throwing, TheItemFliesWithItsIconUntilItArrives) {
     int frames = 0;
     while (g.ctx().effect && frames < 100) g.frame(), ++frames;
     EXPECT_EQ(frames, distance / 8 + 1);
+}
+
+TEST(Photos, AFloorWithNoRoomForThePhotoKeepsItsMonster) {
+    // Every tile the photo could lie on already holds an item.
+    FieldGame g(PL_BRENNA, {"#####", "#@..#", "#####"});
+    g.player().facing = 0;
+    CCharaNpc& m = addMonster(g, 3, kFirstRoomRow, 2, 1);
+    m.SetHp(1);
+    g.dropItem(400, 1, 1), g.dropItem(400, 2, 1), g.dropItem(400, 3, 1);
+    UseItem(g.ctx(), g.giveItem(500), true);
+    EXPECT_EQ(g.ctx().npcs[3].get(), &m);
+    EXPECT_TRUE(g.logged("撮影できなかった。"));
+    EXPECT_EQ(g.player().carriedCount(), 0) << "the film is used all the same";
+}
+
+TEST(ItemUse, ACursorOffTheListNamesNothing) {
+    FieldGame g(PL_TESSA, kRoom);
+    g.giveItem(100);
+    g.ctx().itemMenu->page = 7, g.ctx().itemMenu->row = 3;
+    for (int code : {DISPOSE_USEITEM, DISPOSE_RHAND, DISPOSE_LHAND, DISPOSE_THROW, DISPOSE_PUT, DISPOSE_SHOOT,
+                     DISPOSE_CHANGE, DISPOSE_OUT, DISPOSE_OPEN, DISPOSE_CLOSE, DISPOSE_INSERT}) {
+        g.ctx().itemMenu->page = 7, g.ctx().itemMenu->row = 3;
+        dispatch(g.ctx(), code);
+    }
+    EXPECT_EQ(g.player().carriedCount(), 1);
+    EXPECT_EQ(g.ctx().turn->turnCount, 0);
+}
+
+TEST(ItemNames, KindsWithoutAPlusShowNoneInTheListName) {
+    FieldGame g(PL_TESSA, kRoom);
+    CItem& items = *g.ctx().items;
+    int herb = items.createItem(400, CItem::kRandomBonus, false, false);
+    ASSERT_EQ(items.instance(herb)->bonus, CItem::kRandomBonus) << "the stored value stays";
+    EXPECT_EQ(items.listName(herb).find("-127"), std::string::npos);
+    int sword = items.createItem(8, 0, false, false);
+    items.setBonus(sword, -3);
+    EXPECT_NE(items.listName(sword).find("-3"), std::string::npos);
+}
+
+TEST(ItemMenu, TheExplanationOfAWeaponWithEightLongAbilitiesFits) {
+    FieldGame g(PL_TESSA, kRoom);
+    CItem& items = *g.ctx().items;
+    int slot = g.giveItem(13);
+    int weapon = g.player().inventory[static_cast<std::size_t>(slot)];
+    items.instance(weapon)->extraSlot = 1;
+    int longest = 1;
+    for (int code = 1; code < CItem::kAbilities; ++code)
+        if (std::strlen(items.ability(code).shortName) > std::strlen(items.ability(longest).shortName)) longest = code;
+    for (int& v : items.instance(weapon)->slotValues) v = longest;
+    g.ctx().mode = MODE_ITEMMENU;
+    g.ctx().itemMenu->reset();
+    g.ctx().itemMenu->explaining = true;
+    g.frames(3);
+    EXPECT_LE(wrapText20(items.listName(weapon)).size(), 4u * 40u + 3u);
 }
