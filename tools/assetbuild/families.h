@@ -26,6 +26,11 @@ void buildActorArt(const std::filesystem::path& content, OutputDir& out);
 void buildTables(const std::filesystem::path& content, OutputDir& out);
 std::string tablesNote(const std::filesystem::path& content);
 
+// The story's event scripts, converted to Shift-JIS once every line reads as the game reads it. A
+// script whose source is gone is removed from the game folder.
+void buildEventScripts(const std::filesystem::path& content, OutputDir& out);
+std::string eventScriptsNote(const std::filesystem::path& content);
+
 // The sound effects, made by the builder's own synthesizer from content/sounds/effects.txt.
 void buildSoundEffects(const std::filesystem::path& content, OutputDir& out);
 

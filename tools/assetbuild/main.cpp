@@ -20,10 +20,17 @@ struct Family {
 };
 
 constexpr Family kFamilies[] = {
-    {"floor art", buildFloorArt},         {"ui art", buildUiArt},    {"tables", buildTables, tablesNote},
-    {"sound effects", buildSoundEffects}, {"music", buildMusic},     {"actors art", buildActorArt},
-    {"fixed maps", buildFixedMaps},       {"banners", buildBanners},
-    {"monster art", buildMonsterArt},     {"character art", buildCharacterArt},
+    {"floor art", buildFloorArt},
+    {"ui art", buildUiArt},
+    {"tables", buildTables, tablesNote},
+    {"event scripts", buildEventScripts, eventScriptsNote},
+    {"sound effects", buildSoundEffects},
+    {"music", buildMusic},
+    {"actors art", buildActorArt},
+    {"fixed maps", buildFixedMaps},
+    {"banners", buildBanners},
+    {"monster art", buildMonsterArt},
+    {"character art", buildCharacterArt},
     {"trap and weather art", buildTrapAndWeatherArt},
 };
 
