@@ -116,12 +116,24 @@ struct Script {
     std::vector<ScriptProblem> problems;
 };
 
+// The scripts the game ships are those with a source in content/events. Only they are read: other
+// tests write scripts of their own into the game folder while this one may run.
+std::vector<std::string> shippedNames() {
+    std::vector<std::string> names;
+    fs::path sources = fs::path(VESK_TEST_DATA).parent_path().parent_path() / "content" / "events";
+    for (const auto& entry : fs::directory_iterator(sources))
+        if (entry.path().extension() == ".csv") names.push_back(entry.path().filename().string());
+    return names;
+}
+
 std::map<std::string, Script> builtScripts() {
     std::map<std::string, Script> all;
-    for (const auto& entry : fs::directory_iterator(fs::path(VESK_GAME_DIR) / "vesk" / "event")) {
+    for (const std::string& name : shippedNames()) {
+        fs::path built = fs::path(VESK_GAME_DIR) / "vesk" / "event" / name;
+        EXPECT_TRUE(fs::exists(built)) << name << " has a source but was not built";
         Script s;
-        s.name = entry.path().filename().string();
-        s.commands = ParseEventScript(slurp(entry.path()), &s.problems);
+        s.name = name;
+        s.commands = ParseEventScript(slurp(built), &s.problems);
         all[s.name] = s;
     }
     return all;

@@ -73,9 +73,12 @@ bool inVillage(FieldGame& g) { return std::string(g.ctx().dungeon->dungeonName) 
 // Every script, started where the player stands on an ordinary floor, plays to
 // its end with the decide button alone and leaves the screen as it found it.
 TEST(StoryScripts, EveryScriptPlaysToItsEndAndLeavesTheScreenClear) {
+    // The shipped scripts, those with a source: other tests write scripts of their own into the
+    // game folder while this one may run.
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(VESK_GAME_DIR) / "vesk" / "event"))
-        names.push_back(e.path().filename().string());
+    auto sources = std::filesystem::path(VESK_TEST_DATA).parent_path().parent_path() / "content" / "events";
+    for (const auto& e : std::filesystem::directory_iterator(sources))
+        if (e.path().extension() == ".csv") names.push_back(e.path().filename().string());
     ASSERT_GE(names.size(), 30u);
     for (const std::string& name : names) {
         FieldGame g(PL_BRENNA, kRoom);
