@@ -16,6 +16,9 @@ namespace {
 using vesk::test::Cell;
 using vesk::test::cornersClear;
 using vesk::test::differing;
+using vesk::test::overlap;
+using vesk::test::Palette;
+using vesk::test::paletteOf;
 using vesk::test::Picture;
 using vesk::test::visible;
 Picture load(const std::string& file) { return vesk::test::loadPicture("vesk/" + file); }
@@ -28,35 +31,6 @@ const char* const kSingles[] = {
     "tallis", "sabel",   "pia",    "onwen", "kerra", "zephra", "altha", "bucca",  "spinna", "jelsa",   "oghra", "psyra",
     "cinder", "solenne", "irrith", "dowse", "parra", "nimbe",  "anka",  "aurel",  "lotte",  "vexa",
 };
-
-// The share of a cell's opaque pixels in each of 64 coarse colours (4 levels a channel).
-using Palette = std::array<double, 64>;
-Palette paletteOf(const Picture& p, const Cell& c) {
-    Palette share{};
-    double total = 0;
-    for (int y = c.y; y < c.y + c.h; ++y) {
-        for (int x = c.x; x < c.x + c.w; ++x) {
-            if (p.alpha(x, y) >= 128) {
-                const std::uint8_t* px = p.at(x, y);
-                share[(px[0] / 64) * 16 + (px[1] / 64) * 4 + px[2] / 64] += 1;
-                total += 1;
-            }
-        }
-    }
-    for (double& s : share) {
-        s /= total > 0 ? total : 1;
-    }
-    return share;
-}
-
-// How much of two palettes is shared, 0..1.
-double overlap(const Palette& a, const Palette& b) {
-    double sum = 0;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        sum += std::min(a[k], b[k]);
-    }
-    return sum;
-}
 
 } // namespace
 

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +82,35 @@ inline int differing(const Picture& a, const Cell& ca, const Picture& b, const C
             n += d > 48;
         }
     return n;
+}
+
+// The share of a cell's opaque pixels in each of 64 coarse colours (4 levels a channel).
+using Palette = std::array<double, 64>;
+inline Palette paletteOf(const Picture& p, const Cell& c) {
+    Palette share{};
+    double total = 0;
+    for (int y = c.y; y < c.y + c.h; ++y) {
+        for (int x = c.x; x < c.x + c.w; ++x) {
+            if (p.alpha(x, y) >= 128) {
+                const std::uint8_t* px = p.at(x, y);
+                share[(px[0] / 64) * 16 + (px[1] / 64) * 4 + px[2] / 64] += 1;
+                total += 1;
+            }
+        }
+    }
+    for (double& s : share) {
+        s /= total > 0 ? total : 1;
+    }
+    return share;
+}
+
+// How much of two palettes is shared, 0..1.
+inline double overlap(const Palette& a, const Palette& b) {
+    double sum = 0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        sum += std::min(a[k], b[k]);
+    }
+    return sum;
 }
 
 } // namespace vesk::test

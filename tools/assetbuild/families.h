@@ -49,5 +49,9 @@ void buildMonsterArt(const std::filesystem::path& content, OutputDir& out);
 // The single characters met in the dungeons and the last boss, drawn by the figure generator.
 void buildCharacterArt(const std::filesystem::path& content, OutputDir& out);
 
+// The speakers' portraits beside the message window, one sheet per portrait group, drawn by the
+// figure generator from the characters' own looks.
+void buildPortraitArt(const std::filesystem::path& content, OutputDir& out);
+
 // The trap tiles and the weather pictures laid over the play area.
 void buildTrapAndWeatherArt(const std::filesystem::path& content, OutputDir& out);

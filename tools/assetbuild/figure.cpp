@@ -25,27 +25,6 @@ std::string choice(const Params& p, const char* key, const char* const* allowed,
     throw BuildError(p.where(key).str() + ": " + key + " '" + value + "' is none of: " + list);
 }
 
-// Joint positions for walking frame `column`: the legs swing from the hips and the arms against them,
-// and the body dips a little while the feet are apart.
-Rig makeRig(int column) {
-    Rig rig;
-    rig.swing = column == 0 ? 1.0f : column == 2 ? -1.0f : 0.0f;
-    rig.lift = -0.9f * std::abs(rig.swing);
-    const float legLength = 8;
-    for (int side = 0; side < 2; ++side) {
-        const float sx = side == 1 ? 1.0f : -1.0f;
-        const float a = 0.55f * rig.swing * sx;
-        rig.hip[side] = {sx * 2.7f, 9.5f + rig.lift, 0};
-        rig.ankle[side] = rig.hip[side] + Vec3{0, -legLength * std::cos(a), legLength * std::sin(a)};
-        rig.legTilt[side] = a;
-        rig.shoulder[side] = {sx * 5.3f, 19.4f + rig.lift, 0};
-        rig.hand[side] = {sx * 7.3f, 12.4f + rig.lift, -3.4f * rig.swing * sx};
-    }
-    rig.chest = {0, 15.3f + rig.lift, 0};
-    rig.head = {0, 29.8f + rig.lift, 0.5f};
-    return rig;
-}
-
 } // namespace
 
 Solid ball(Vec3 centre, Vec3 size, Rgba colour, int part, const Axes& axes) {
@@ -76,6 +55,27 @@ Rgba lighten(Rgba c, float amount) { return lerp(c, {1, 1, 1, c.a}, amount); }
 
 float longitude(Vec3 u) { return std::atan2(u.x, u.z); }
 float latitude(Vec3 u) { return std::asin(std::clamp(u.y / std::max(length(u), 1e-6f), -1.0f, 1.0f)); }
+
+// Joint positions for walking frame `column`: the legs swing from the hips and the arms against them,
+// and the body dips a little while the feet are apart.
+Rig makeRig(int column) {
+    Rig rig;
+    rig.swing = column == 0 ? 1.0f : column == 2 ? -1.0f : 0.0f;
+    rig.lift = -0.9f * std::abs(rig.swing);
+    const float legLength = 8;
+    for (int side = 0; side < 2; ++side) {
+        const float sx = side == 1 ? 1.0f : -1.0f;
+        const float a = 0.55f * rig.swing * sx;
+        rig.hip[side] = {sx * 2.7f, 9.5f + rig.lift, 0};
+        rig.ankle[side] = rig.hip[side] + Vec3{0, -legLength * std::cos(a), legLength * std::sin(a)};
+        rig.legTilt[side] = a;
+        rig.shoulder[side] = {sx * 5.3f, 19.4f + rig.lift, 0};
+        rig.hand[side] = {sx * 7.3f, 12.4f + rig.lift, -3.4f * rig.swing * sx};
+    }
+    rig.chest = {0, 15.3f + rig.lift, 0};
+    rig.head = {0, 29.8f + rig.lift, 0.5f};
+    return rig;
+}
 
 FigureMaker::FigureMaker(const RecipeSection& style) {
     const Params p = style.params();

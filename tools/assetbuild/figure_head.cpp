@@ -13,9 +13,6 @@ const char* const kFaces[] = {"plain", "glasses", nullptr};
 
 namespace {
 
-// Eyes sit this far either side of the middle of the face, a little below the head's equator.
-constexpr float kEyeLongitude = 0.37f, kEyeLatitude = -0.12f;
-
 float ellipse(float x, float y, float rx, float ry) { return std::hypot(x / rx, y / ry); }
 
 // The face painted onto the front of the head; `away` is what the rest of the head shows.
@@ -145,7 +142,11 @@ void addHairStyle(Solids& out, const Look& look, const Rig& rig) {
 void addHead(Solids& out, const Look& look, const Rig& rig) {
     const Rgba hair = look.colours.hair;
     Solid head = ball({}, rig.headSize, look.colours.skin, kHead);
-    head.paint = [&look, hair](Vec3 u) { return paintFace(look, u, hair); };
+    if (look.expression.plain()) {
+        head.paint = [&look, hair](Vec3 u) { return paintFace(look, u, hair); };
+    } else {
+        head.paint = [&look, hair](Vec3 u) { return paintExpressiveFace(look, u, hair); };
+    }
     inHead(out, rig, head);
 
     // A shell of hair a little larger than the head, open over the face below the fringe.
@@ -173,6 +174,10 @@ void addHead(Solids& out, const Look& look, const Rig& rig) {
         const float band = 0.5f + 0.04f * std::sin(lon * 14);
         return std::abs(lon) < 2.2f && std::abs(lat - band) < 0.06f ? lighten(hair, 0.35f) : hair;
     };
+    if (look.expression.brows != Expression::Brows::None) {
+        // A portrait's brows show through the fringe, as drawn faces do.
+        cap.paint = [&look, headward, sheen = cap.paint](Vec3 u) { return paintBrows(look, headward(u), sheen(u)); };
+    }
     inHead(out, rig, cap);
     addHairStyle(out, look, rig);
 }

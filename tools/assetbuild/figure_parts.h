@@ -14,6 +14,20 @@ struct Palette {
         crest;
 };
 
+// A portrait's face (portrait_faces.cpp). The walking figures keep the plain one: at their size only the
+// eyes and a dot of a mouth show.
+struct Expression {
+    enum class Eyes { Plain, Open, Wide, Happy, Shut, Half, Glare, Wink, Aside };
+    enum class Brows { None, Calm, Raised, Angry, Worried, Knit };
+    enum class Mouth { Plain, Small, Talk, Smile, Grin, Open, Shout, Flat, Smirk, Wavy, Pout };
+    Eyes eyes = Eyes::Plain;
+    Brows brows = Brows::None;
+    Mouth mouth = Mouth::Plain;
+    bool shadow = false; // a dark mood: the upper face in shade
+
+    bool plain() const { return eyes == Eyes::Plain && brows == Brows::None && mouth == Mouth::Plain && !shadow; }
+};
+
 struct Look {
     std::string name;
     Palette colours;
@@ -22,6 +36,7 @@ struct Look {
     bool blush = false;
     bool aura = false; // a glow round the figure, in auraColour
     Rgba auraColour;
+    Expression expression;
 };
 
 // Body parts that get ink lines between them.
@@ -59,6 +74,12 @@ struct Rig {
 
 using Solids = std::vector<Solid>;
 
+// The eyes sit this far either side of the middle of the face, a little below the head's equator.
+constexpr float kEyeLongitude = 0.37f, kEyeLatitude = -0.12f;
+
+// Joint positions for walking frame `column` (0 and 2 stepping, 1 standing).
+Rig makeRig(int column);
+
 Solid ball(Vec3 centre, Vec3 size, Rgba colour, int part, const Axes& axes = {});
 Solid box(Vec3 centre, Vec3 size, Rgba colour, int part, const Axes& axes = {});
 Solid tube(Vec3 centre, Vec3 size, float taper, Rgba colour, int part, const Axes& axes = {});
@@ -70,6 +91,10 @@ float longitude(Vec3 unit);
 float latitude(Vec3 unit);
 
 void addHead(Solids& out, const Look& look, const Rig& rig);
+// A portrait's face on the head, and its brows, which show over a fringe as well (portrait_faces.cpp).
+// `unit` is a point of the head's unit ball; `under` is what shows where they paint nothing.
+Rgba paintExpressiveFace(const Look& look, Vec3 unit, Rgba under);
+Rgba paintBrows(const Look& look, Vec3 unit, Rgba under);
 void addHat(Solids& out, const Look& look, const Rig& rig);
 void addBody(Solids& out, const Look& look, const Rig& rig);
 void addBackAndNeck(Solids& out, const Look& look, const Rig& rig);

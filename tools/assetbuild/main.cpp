@@ -31,6 +31,7 @@ constexpr Family kFamilies[] = {
     {"banners", buildBanners},
     {"monster art", buildMonsterArt},
     {"character art", buildCharacterArt},
+    {"portrait art", buildPortraitArt},
     {"trap and weather art", buildTrapAndWeatherArt},
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,41 @@ void outlineSprite(Canvas& c, Rgba outline) {
                     if (c.contains(x + dx, y + dy)) {
                         a = std::max(a, c.at(x + dx, y + dy).a * (dx != 0 && dy != 0 ? 0.6f : 1.0f));
                     }
+                }
+            }
+            ring.at(x, y) = over(withAlpha(outline, outline.a * a), c.at(x, y));
+        }
+    }
+    c = ring;
+}
+
+void outlineWide(Canvas& c, Rgba outline, float width) {
+    // The line's alpha is the strongest neighbour within its width, softened at the rim.
+    struct Tap {
+        int dx, dy;
+        float cover;
+    };
+    std::vector<Tap> taps;
+    const int reach = static_cast<int>(std::ceil(width));
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const float cover = clamp01(width + 0.5f - std::hypot(float(dx), float(dy)));
+            if (cover > 0) {
+                taps.push_back({dx, dy, cover});
+            }
+        }
+    }
+    Canvas ring(c.width(), c.height());
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            if (c.at(x, y).a >= 1) {
+                ring.at(x, y) = c.at(x, y); // nothing shows under an opaque pixel
+                continue;
+            }
+            float a = 0;
+            for (const Tap& t : taps) {
+                if (c.contains(x + t.dx, y + t.dy)) {
+                    a = std::max(a, c.at(x + t.dx, y + t.dy).a * t.cover);
                 }
             }
             ring.at(x, y) = over(withAlpha(outline, outline.a * a), c.at(x, y));

@@ -24,6 +24,8 @@ void fillBall(Canvas& c, float cx, float cy, float radius, Rgba light, Rgba dark
 
 // Rings every visible pixel with a one-pixel line of `outline`, under the picture.
 void outlineSprite(Canvas& c, Rgba outline);
+// The same with a line `width` pixels wide, for large pictures.
+void outlineWide(Canvas& c, Rgba outline, float width);
 
 // Points of a local frame (u along `angle` in radians, v across it) around (cx, cy), so a shape
 // drawn upright can lie at a slant.

@@ -216,7 +216,8 @@ Canvas renderSolids(const std::vector<Solid>& solids, const View& view, const Li
 
     // Shade, then ink the far side of every edge where one part lies well in front of another.
     std::vector<Rgba> colour(buffer.size());
-    const int reach = std::max(1, n * 2 / 3);
+    const int reach =
+        lighting.inkWidth > 0 ? std::max(1, int(std::lround(lighting.inkWidth * n))) : std::max(1, n * 2 / 3);
     for (int j = 0; j < h; ++j) {
         for (int i = 0; i < w; ++i) {
             const Sample& s = buffer[static_cast<std::size_t>(j) * w + i];

@@ -50,6 +50,7 @@ struct Lighting {
     Vec3 light{-0.5f, 0.8f, 0.6f}; // toward the light: top left, in front
     Rgba ink;
     float inkDepth = 1.5f; // how far behind a part's edge a surface must lie to get an ink line
+    float inkWidth = 0;    // the ink line's width in pixels; 0 for the sprites' hairline
     Rgba shadowTint{0.66f, 0.62f, 0.8f, 1};
 };
 
