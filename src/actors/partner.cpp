@@ -131,10 +131,10 @@ void CCharaPartnerHint::Talk(GameContext& ctx) {
         // The ranking board opens its screen once the local ranking is kept.
     } else if (tx == 36 && ty == 25) {
         if (ctx.storyFlags[15] == 1 && ctx.storyFlags[17] == 0) {
-            ctx.event->start(ctx, "getgumonji.csv");
+            ctx.event->load(ctx, "getgumonji.csv");
             ctx.storyFlags[17] = 1;
         } else if (allSet(ctx, 51, 55)) {
-            ctx.event->start(ctx, "secret6.csv");
+            ctx.event->load(ctx, "secret6.csv");
             ctx.storyFlags[26] = 1;
         } else {
             ctx.message->push("本が散らかっている。", MSG_PLAIN, 15);

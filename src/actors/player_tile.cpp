@@ -129,7 +129,7 @@ void CCharaPlayer::pickUpUnderfoot(GameContext& ctx) {
         inventory[slot] = item;
         for (const Tutorial& t : kTutorials) {
             if (def.kind != t.kind || ctx.storyFlags[t.flag]) continue;
-            ctx.event->start(ctx, t.script);
+            ctx.event->load(ctx, t.script);
             ctx.storyFlags[t.flag] = 1;
         }
     }

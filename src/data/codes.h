@@ -24,7 +24,7 @@ enum MovementType : int {
 enum SkillType : int {
 #include "data/codes/skill_types.def"
 };
-enum EventCommand : int {
+enum EventCode : int {
 #include "data/codes/event_commands.def"
 };
 enum Portrait : int {

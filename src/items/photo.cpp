@@ -73,7 +73,7 @@ bool TakePhoto(GameContext& ctx) {
     if (monster->heldItem >= 0) ctx.items->freeInstance(monster->heldItem);
     ctx.npcs[static_cast<std::size_t>(slot)].reset();
     if (ctx.storyFlags[kPhotoTutorialFlag] == 0) {
-        ctx.event->start(ctx, "tuto3.csv");
+        ctx.event->load(ctx, "tuto3.csv");
         ctx.storyFlags[kPhotoTutorialFlag] = 1;
     }
     return true;

@@ -4,12 +4,14 @@
 #include "items/item_store.h"
 #include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "story/event.h"
 #include "story/item_codes.h"
 #include "story/shop_payment.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
 
 #include <array>
+#include <string>
 
 namespace vesk {
 
@@ -177,6 +179,12 @@ void dispatch(GameContext& ctx, int code) {
         dispatch(ctx, DISPOSE_IN_TSUGA);
         break;
     default:
+        if (code >= kFirstHint && code <= kLastHint) {
+            // The hints: "hinta.csv", then "hint1.csv" to "hint11.csv".
+            std::string name = code == kFirstHint ? "hinta.csv" : "hint" + std::to_string(code - kFirstHint) + ".csv";
+            ctx.event->load(ctx, name);
+            break;
+        }
         if (code >= DISPOSE_CHANGETESSA && code <= DISPOSE_CHANGECALYX) {
             // The new character takes over in the house, the last one in the village.
             ctx.characterIndex = code - DISPOSE_CHANGETESSA;

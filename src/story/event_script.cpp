@@ -62,7 +62,9 @@ std::vector<EventCommand> ParseEventScript(std::string_view file, std::vector<Sc
         c.code = code.value_or(-1);
         for (int i = 0; i < 8; ++i) c.args[i] = number(fields[static_cast<std::size_t>(i + 1)]);
         auto named = [&](ConstantFamily family, std::size_t field, int (*lookup)(std::string_view)) {
-            if (!listed(family, fields[field])) report(at, "unknown name " + std::string(fields[field]));
+            // An empty field takes the table's default, as a missing one does.
+            if (!fields[field].empty() && !listed(family, fields[field]))
+                report(at, "unknown name " + std::string(fields[field]));
             return lookup(fields[field]);
         };
         if (c.code == EV_TALK || c.code == EV_TIMETALK) {
@@ -80,6 +82,9 @@ std::vector<EventCommand> ParseEventScript(std::string_view file, std::vector<Sc
             report(at, "a choice of " + std::to_string(c.args[0]) + " options without a text for each");
         commands.push_back(c);
     }
+    if (problems)
+        std::stable_sort(problems->begin(), problems->end(),
+                         [](const ScriptProblem& a, const ScriptProblem& b) { return a.line < b.line; });
     return commands;
 }
 

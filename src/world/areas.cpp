@@ -62,13 +62,6 @@ void themedHouses(FloorDef& f, int i) {
     f.monsterMin = 4, f.monsterMax = 7, f.itemMin = 5, f.itemMax = 10, f.trapMin = 4, f.trapMax = 7;
 }
 
-// A script that the event runner cannot play yet leaves the player where the
-// script would have taken them: back to the village.
-void playOrGoHome(GameContext& ctx, const char* script) {
-    ctx.event->start(ctx, script);
-    if (!ctx.event->running()) dispatch(ctx, DISPOSE_IN_TSUGA);
-}
-
 // A choice whose last option is also what cancelling picks.
 void offer(GameContext& ctx, std::initializer_list<std::pair<const char*, int>> options) {
     ctx.choice->offer(static_cast<int>(options.size()) - 1, options);
@@ -98,7 +91,7 @@ void CDungeonHajimari::OnStep(GameContext& ctx) {
     };
     for (Tutorial t : {Tutorial{1, 2, "tuto1.csv"}, Tutorial{3, 3, "tuto2.csv"}}) {
         if (floorIndex != t.floor || ctx.storyFlags[t.flag]) continue;
-        ctx.event->start(ctx, t.script);
+        ctx.event->load(ctx, t.script);
         ctx.storyFlags[t.flag] = 1;
     }
 }
@@ -129,7 +122,7 @@ void CDungeonProper::OnLastFloor(GameContext& ctx) {
         return;
     }
     ctx.storyFlags[clearFlag_] = 1;
-    playOrGoHome(ctx, "clear_default.csv");
+    ctx.event->load(ctx, "clear_default.csv");
 }
 
 CDungeonEast::CDungeonEast(GameContext& ctx) : CDungeonProper(ctx, 1, 12) {
@@ -265,7 +258,7 @@ void CDungeonItti::PlaceFirstFloorAllies(GameContext& ctx) {
 
 void CDungeonNorth::OnLastFloor(GameContext& ctx) {
     ReturnHome(ctx);
-    playOrGoHome(ctx, "ending.csv");
+    ctx.event->load(ctx, "ending.csv");
 }
 
 CDungeonItti::CDungeonItti(GameContext& ctx) : CDungeonProper(ctx, 6, 17) {
@@ -325,6 +318,10 @@ CDungeonSabel::CDungeonSabel(GameContext& ctx) : CDungeonHub(ctx, "ブレンナ�
 void CDungeonSabel::PlaceResidents(GameContext& ctx) {
     ctx.player->facing = 0;
     standResident(ctx, 16, std::make_unique<CCharaPartnerHint>(ctx), 40, 25, 0);
+    // The guide's lectern, the board of hints and the bookshelf beside the save point.
+    standResident(ctx, 18, std::make_unique<CCharaPartnerHint>(ctx), 41, 25, 0);
+    standResident(ctx, 19, std::make_unique<CCharaPartnerHint>(ctx), 42, 25, 0);
+    standResident(ctx, 20, std::make_unique<CCharaPartnerHint>(ctx), 36, 25, 0);
     if (ctx.storyFlags[16] == 1) {
         // After the story's end the one not being played waits by the table.
         if (ctx.characterIndex == PL_ORLA)
@@ -332,7 +329,7 @@ void CDungeonSabel::PlaceResidents(GameContext& ctx) {
         else
             standResident(ctx, 17, std::make_unique<CCharaPartnerOrla>(ctx), 41, 27, 2);
         if (ctx.storyFlags[20] != 1) {
-            ctx.event->start(ctx, "after.csv");
+            ctx.event->load(ctx, "after.csv");
             ctx.storyFlags[20] = 1;
         }
     }
@@ -357,7 +354,7 @@ void CDungeonTsuga::PlaceResidents(GameContext& ctx) {
     standResident(ctx, 31, std::make_unique<CCharaPartnerHint>(ctx), 40, 12, 0);
     ctx.player->facing = 6;
     if (ctx.storyFlags[11] != 1) {
-        ctx.event->start(ctx, "start_hito.csv");
+        ctx.event->load(ctx, "start_hito.csv");
         ctx.storyFlags[11] = 1;
     }
 }
@@ -396,8 +393,8 @@ void CDungeonTsuga::OnStep(GameContext& ctx) {
         else if (flag[5] == 1)
             offer(ctx, {{"進む", kEnterSouth}, {"やめる", DISPOSE_NON}});
     }
-    if ((p.x == 3 || p.x == 4) && p.y == 4 && p.facing == 6) ctx.event->start(ctx, "sabel2house.csv");
-    if ((p.x == 40 || p.x == 41) && p.y == 16 && p.facing == 2) ctx.event->start(ctx, "house2sabel.csv");
+    if ((p.x == 3 || p.x == 4) && p.y == 4 && p.facing == 6) ctx.event->load(ctx, "sabel2house.csv");
+    if ((p.x == 40 || p.x == 41) && p.y == 16 && p.facing == 2) ctx.event->load(ctx, "house2sabel.csv");
     if ((p.x == 13 || p.x == 14) && p.y == 11) dispatch(ctx, kEnterStorage);
 }
 
