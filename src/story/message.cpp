@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "data/constants.h"
 #include "shell/game_context.h"
 #include "shell/input.h"
 #include "shell/sound.h"
@@ -11,6 +12,10 @@
 #include "story/window.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -19,16 +24,31 @@ namespace {
 constexpr int kDecide = 4;
 constexpr int kSpecialGroup = 25;
 
-void loadCutins(Graphics& gfx, const char* file, std::array<Image, 8>& group) {
-    auto cells = gfx.loadSheet(file, 3, 2, 320, 480);
-    std::copy(cells.begin(), cells.end(), group.begin());
+// A portrait group's sheet is named after the character of its first code, the word after CI_:
+// CI_ORLA_NORMAL opens group 1, so its sheet is vesk\cutin_orla.tga.
+std::string sheetName(std::string_view code) {
+    std::string_view who = code.substr(3, code.find('_', 3) - 3);
+    std::string file = "vesk\\cutin_";
+    for (char c : who) file += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return file + ".tga";
 }
+
+int groupOf(int code) { return code < 0 ? -1 : code / 10; }
 
 } // namespace
 
-CMessage::CMessage(Graphics& gfx) {
-    loadCutins(gfx, "vesk\\cutin_orla.tga", portraitImages[1]);
-    loadCutins(gfx, "vesk\\cutin_brenna.tga", portraitImages[21]);
+CMessage::CMessage(Graphics&) {
+    // Cell k holds the group's code k, so a group has as many cells as its last code says.
+    const auto codes = constantTable(ConstantFamily::Portrait);
+    for (auto first = codes.begin(); first != codes.end();) {
+        const int group = groupOf(first->value);
+        auto end = std::find_if(first, codes.end(), [&](const ConstantEntry& c) { return groupOf(c.value) != group; });
+        PortraitSheet* sheet = group == kSpecialGroup                  ? &specialSheet
+                               : group >= 0 && group < kPortraitGroups ? &sheets[group]
+                                                                       : nullptr;
+        if (sheet) *sheet = {sheetName(first->name), std::prev(end)->value % 10 + 1, false};
+        first = end;
+    }
 }
 
 void CMessage::push(std::string_view text, int kind, int param) {
@@ -83,17 +103,36 @@ void CMessage::update(GameContext& ctx) {
     --timer;
 }
 
+void CMessage::hold(Graphics& gfx, PortraitSheet& sheet, Image* cells, int room, bool shown) {
+    if (shown && !sheet.held && !sheet.file.empty()) {
+        std::vector<Image> read = gfx.loadSheet(sheet.file, std::min(sheet.cells, room), 2, 320, 480);
+        std::copy(read.begin(), read.end(), cells);
+        sheet.held = true;
+    } else if (!shown && sheet.held) {
+        std::fill(cells, cells + room, Image());
+        sheet.held = false;
+    }
+}
+
+void CMessage::holdShownSheets(Graphics& gfx) {
+    auto shown = [&](int group) { return groupOf(portraitLeft) == group || groupOf(portraitRight) == group; };
+    for (int group = 0; group < kPortraitGroups; ++group)
+        hold(gfx, sheets[group], portraitImages[group].data(), kCellsAGroup, shown(group));
+    hold(gfx, specialSheet, &portraitSpecial, 1, shown(kSpecialGroup));
+}
+
 const Image* CMessage::portrait(int code) const {
     if (code < 0) return nullptr;
     int group = code / 10, cell = code % 10;
     if (group == kSpecialGroup) return &portraitSpecial;
-    if (group >= kPortraitGroups || cell >= 8) return nullptr;
+    if (group >= kPortraitGroups || cell >= kCellsAGroup) return nullptr;
     return &portraitImages[group][cell];
 }
 
 void CMessage::draw(GameContext& ctx) {
-    if (!showing) return;
     Graphics& gfx = *ctx.gfx;
+    holdShownSheets(gfx);
+    if (!showing) return;
     auto drawPortrait = [&](int code, int x, bool speaking) {
         const Image* image = portrait(code);
         if (!image || !*image) return;

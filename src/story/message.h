@@ -3,6 +3,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <string_view>
 
 namespace vesk {
@@ -28,6 +29,7 @@ public:
     static constexpr int kHistoryBytes = 161;
     static constexpr int kPortraitGroups = 22;
 
+    // Names the portrait sheets; each is read when its portrait first shows (see draw()).
     explicit CMessage(Graphics& gfx);
     virtual ~CMessage() = default;
 
@@ -52,8 +54,23 @@ public:
     int pendingWaits = 0;
 
 private:
+    // A portrait group's sheet: vesk\cutin_<name>.tga, cells of 320 x 480 two across. Sheets are
+    // large, so only those of the portraits shown are kept: one is read when its group comes on and
+    // let go when neither side shows it. A group without a sheet draws nothing.
+    struct PortraitSheet {
+        std::string file; // empty: no code names the group
+        int cells = 0;
+        bool held = false; // read, or found missing, while shown
+    };
+    static constexpr int kCellsAGroup = 8;
+
     const Image* portrait(int code) const;
-    std::array<std::array<Image, 8>, kPortraitGroups> portraitImages;
+    void holdShownSheets(Graphics& gfx);
+    static void hold(Graphics& gfx, PortraitSheet& sheet, Image* cells, int room, bool shown);
+
+    std::array<PortraitSheet, kPortraitGroups> sheets;
+    PortraitSheet specialSheet; // group 25, CI_UNKNOWN
+    std::array<std::array<Image, kCellsAGroup>, kPortraitGroups> portraitImages;
     Image portraitSpecial;
 };
 
