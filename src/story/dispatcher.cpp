@@ -178,6 +178,10 @@ void dispatch(GameContext& ctx, int code) {
         ctx.characterIndex = PL_BRENNA;
         dispatch(ctx, DISPOSE_IN_TSUGA);
         break;
+    case DISPOSE_ENDING:
+        // The ending screen takes over from the finale.
+        ctx.mode = MODE_ENDING;
+        break;
     default:
         if (code >= kFirstHint && code <= kLastHint) {
             // The hints: "hinta.csv", then "hint1.csv" to "hint11.csv".

@@ -98,9 +98,12 @@ void CDungeonHajimari::OnStep(GameContext& ctx) {
 
 void CDungeonHajimari::OnLastFloor(GameContext& ctx) {
     ReturnHome(ctx);
-    // Finishing the mountain path opens the way from the house to the village.
+    // Finishing the mountain path opens the way from the house to the village;
+    // the first time, Brenna says so at home.
+    bool first = ctx.storyFlags[10] == 0;
     ctx.storyFlags[10] = 1;
     dispatch(ctx, DISPOSE_IN_SABEL);
+    if (first) ctx.event->load(ctx, "clear_hajimari.csv");
 }
 
 void CDungeonHajimari::ExtraFloorItems(GameContext& ctx) {
