@@ -55,6 +55,7 @@ TEST(Constants, MovementAndSkillTypeLeaveTheFieldWhenUnlisted) {
     EXPECT_EQ(movement, 3);
     EXPECT_EQ(type, 2);
     EXPECT_EQ(LookupEvent("EV_END"), 16);
+    EXPECT_EQ(LookupEvent("EV_SETFLAG"), 17); // the story flag command scripts need
     EXPECT_FALSE(LookupEvent("EV_FOO"));
 }
 
@@ -64,7 +65,7 @@ TEST(Constants, FamiliesAreCompleteAndInValueOrder) {
         size_t names;
     } sizes[] = {{ConstantFamily::Ability, 363}, {ConstantFamily::ItemKind, 11}, {ConstantFamily::Player, 18},
                  {ConstantFamily::Skill, 105},   {ConstantFamily::Movement, 4},  {ConstantFamily::SkillType, 3},
-                 {ConstantFamily::Event, 17},    {ConstantFamily::Portrait, 72}, {ConstantFamily::Action, 72},
+                 {ConstantFamily::Event, 18},    {ConstantFamily::Portrait, 72}, {ConstantFamily::Action, 72},
                  {ConstantFamily::Fade, 3}};
     for (const Size& s : sizes) {
         auto table = constantTable(s.family);
