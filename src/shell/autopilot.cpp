@@ -6,6 +6,7 @@
 #include "items/xmenu.h"
 #include "shell/game_context.h"
 #include "story/choice.h"
+#include "story/message.h"
 #include "world/dungeon.h"
 #include "world/map.h"
 
@@ -109,6 +110,11 @@ std::array<bool, key::Count> Autopilot::keys(const GameContext& ctx) {
     ++frame_;
     // Every other frame nothing is held, so each press is a fresh one.
     if (frame_ % 2 == 0) return k;
+    // A line of the story waits for the decide button.
+    if (ctx.message->holdsGame()) {
+        k[key::Z] = true;
+        return k;
+    }
     if (usesItems_ && menuKeys(ctx, k)) return k;
     if (ctx.choice && ctx.choice->active) {
         k[key::Z] = true; // the first option: down the stairs

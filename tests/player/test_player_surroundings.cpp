@@ -86,6 +86,7 @@ TEST(PlayerSurroundings, ATrapUnderfootIsSprungAndEndsTheDash) {
 
 TEST(PlayerSurroundings, AllFourButtonsOfferToGiveUpOnceTheStoryAllows) {
     FieldGame g(PL_TESSA, kRoom);
+    g.ctx().storyFlags[6] = 0; // until the herb tutorial has been seen, nobody gives up
     g.frame({Z, X, Shift, Ctrl});
     EXPECT_FALSE(g.ctx().choice->active);
     g.ctx().storyFlags[6] = 1;

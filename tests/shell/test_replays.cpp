@@ -177,7 +177,11 @@ TEST(Replays, PlayingTwiceInOneProcessEndsAlike) {
 TEST(Replays, TheSameSeedAndButtonsMakeTheSameFile) {
     TempFolder folder("replay-twice");
     std::string script = (folder.path() / "walk.txt").string();
-    std::ofstream(script) << "140 -\n40 x+right\n6 z\n40 x+down\n6 z\n40 x+left\n6 z\n40 x+up\n20000 z+x\n";
+    std::ofstream out(script);
+    out << "140 -\n40 x+right\n6 z\n40 x+down\n6 z\n40 x+left\n6 z\n40 x+up\n";
+    // Then rest, a fresh press at a time, which also reads on through the floor's tutorial.
+    for (int i = 0; i < 10000; ++i) out << "1 z+x\n1 -\n";
+    out.close();
     std::string common = "--root " + std::string(VESK_GAME_DIR) +
                          " --headless --render none --seed 31 --frames 30000 " + "--input " + script +
                          " --save-replay ";

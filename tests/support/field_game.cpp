@@ -18,6 +18,9 @@
 namespace vesk::test {
 namespace {
 
+// Story flags 2 to 9 mark the tutorials of the mountain path, the first pick-ups and the photo as seen.
+constexpr int kFirstTutorialFlag = 2, kLastTutorialFlag = 9;
+
 // A floor drawn by hand, whose rooms are its blocks of room floor.
 class DrawnMap : public CMapShuffle {
 public:
@@ -71,6 +74,9 @@ FieldGame::FieldGame(int character, const std::vector<std::string>& rows, uint32
     c.monsters.load();
     c.skills.load();
     c.mode = MODE_FIELD;
+    // The tutorials have been seen: no tutorial script holds the test's floor
+    // (a test of a tutorial clears its flag).
+    for (int flag = kFirstTutorialFlag; flag <= kLastTutorialFlag; ++flag) c.storyFlags[flag] = 1;
     useMap(rows);
 }
 

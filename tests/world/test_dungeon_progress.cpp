@@ -108,6 +108,8 @@ TEST(DungeonProgress, ReturningHomeScoresTheRunAndClearingTheMountainPathOpensTh
 
 TEST(DungeonProgress, HubExitsFireOnlyFromTheirTilesAndFacings) {
     FieldGame g(PL_TESSA, kRoom);
+    // The first weapon and shield picked up open the north and the south.
+    g.ctx().storyFlags[4] = g.ctx().storyFlags[5] = 0;
     dispatch(g.ctx(), DISPOSE_IN_TSUGA);
     g.frames(128);
     CDungeon& village = *g.ctx().dungeon;
