@@ -229,7 +229,10 @@ int runGame(const LaunchOptions& options) {
     int tileSet = 0;
     SoundTest soundTest;
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (script) platform->setScriptedKeys(script->keysAt(frame));
+        if (script) {
+            platform->setScriptedKeys(script->keysAt(frame));
+            if (TypingQueue* typing = platform->scriptedTyping()) script->typeAt(frame, *typing);
+        }
         if (options.autopilot && options.headless && !replay) platform->setScriptedKeys(autopilot.keys(*ctx));
         uint32_t now = platform->milliseconds();
         if (now - lastTick >= 1000) {
