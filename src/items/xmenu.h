@@ -11,6 +11,7 @@ public:
     void reset() { cursor = 0; }
     void update(GameContext& ctx);
     void draw(GameContext& ctx);
+    int cursorIndex() const { return cursor; }
 
     int cursor = 0;
 };

@@ -279,8 +279,10 @@ int runGame(const LaunchOptions& options) {
             files::WriteOutcome written = writeStateDump(*ctx);
             if (!written) reportUnwritten("vesk.log", written.error);
         }
-        if (nextFloorKey.pressed(*platform)) makeDeveloperFloor(*ctx, tileSet);
-        if (nextSetKey.pressed(*platform)) makeDeveloperFloor(*ctx, tileSet = (tileSet + 1) % kTileSets);
+        // N and T are letters while the player types.
+        if (nextFloorKey.pressed(*platform) && !ctx->textEntry) makeDeveloperFloor(*ctx, tileSet);
+        if (nextSetKey.pressed(*platform) && !ctx->textEntry)
+            makeDeveloperFloor(*ctx, tileSet = (tileSet + 1) % kTileSets);
         platform->present();
         if (ctx->quitRequested || !platform->pumpMessages()) break;
     }

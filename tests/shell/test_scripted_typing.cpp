@@ -3,13 +3,21 @@
 #include "platform/text_codec.h"
 #include "platform/typing.h"
 #include "shell/scripted_input.h"
+#include "support/game_dir.h"
+#include "support/run.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace vesk;
 using Kind = Keystroke::Kind;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -103,4 +111,56 @@ TEST(ScriptedInput, TypingTakesNoFramesAndArrivesWithTheNextButtons) {
         EXPECT_FALSE(ScriptedInput::parse(bad, error)) << bad;
         EXPECT_NE(error.find("line "), std::string::npos);
     }
+}
+
+// The game itself, typing from its --input script: a fortune number entered
+// and confirmed shows the fortune's line in the log, one cancelled does not.
+// The entry waits for the opening floor's change to end before it takes
+// what was typed.
+TEST(ScriptedInput, AHeadlessRunTypesIntoTheEntry) {
+    vesk::test::TempFolder out("typing");
+    auto logArea = [&](const char* key) {
+        fs::path script = out.path() / (std::string(key) + ".txt");
+        fs::path shot = out.path() / (std::string(key) + ".bmp");
+        std::ofstream(script) << "type 42\n1 -\npress " << key << "\n2 -\n";
+        int code = vesk::test::runVesk("--root " VESK_GAME_DIR " --headless --frames 300 --seed 1 --enter 18 --input " +
+                                       script.string() + " --screenshot 299:" + shot.string());
+        EXPECT_EQ(code, 0) << key;
+        std::vector<uint32_t> pixels;
+        SDL_Surface* loaded = SDL_LoadBMP(shot.c_str());
+        if (!loaded) return pixels;
+        SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        for (int y = 340; y < 470; ++y)
+            for (int x = 0; x < 480; ++x)
+                pixels.push_back(static_cast<const uint32_t*>(image->pixels)[y * image->pitch / 4 + x]);
+        SDL_FreeSurface(image);
+        return pixels;
+    };
+    std::vector<uint32_t> confirmed = logArea("enter"), cancelled = logArea("escape");
+    ASSERT_EQ(confirmed.size(), cancelled.size());
+    ASSERT_FALSE(confirmed.empty());
+    int differing = 0;
+    for (size_t i = 0; i < confirmed.size(); ++i) differing += confirmed[i] != cancelled[i];
+    EXPECT_GT(differing, 5000) << "the fortune's line shows in the log";
+}
+
+// N makes a new, empty floor; while the player types it is only a letter, so
+// the floor keeps its items.
+TEST(ScriptedInput, TheNewFloorKeyIsALetterWhileAnEntryIsOpen) {
+    vesk::test::TempFolder out("letters");
+    fs::path script = out.path() / "n.txt";
+    std::ofstream(script) << "250 -\n1 n\n5 -\n";
+    auto floorItems = [&](const std::string& enter) {
+        fs::path dump = out.path() / "state.log";
+        EXPECT_EQ(vesk::test::runVesk("--root " VESK_GAME_DIR " --headless --render none --frames 260 --seed 1" +
+                                      enter + " --input " + script.string() + " --dump-state " + dump.string()),
+                  0);
+        std::ifstream in(dump, std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(in), {});
+        auto block = text.find("■床アイテム");
+        return block == std::string::npos ? std::string() : text.substr(block);
+    };
+    EXPECT_EQ(floorItems("").find("床("), std::string::npos) << "N made a new floor";
+    EXPECT_NE(floorItems(" --enter 17").find("床("), std::string::npos) << "typing N left the floor as it was";
 }
