@@ -75,8 +75,11 @@ void updateEntryMode(GameContext& ctx) {
     // Without its entry the mode could never end: it ends as a cancel does.
     CTextEntry* entry = ctx.textEntry.get();
     if (entry) entry->update();
-    bool confirmed = entry && entry->state() == CTextEntry::kConfirmed;
-    bool ended = !entry || entry->state() != CTextEntry::kTyping;
+    // A recorded run keeps the buttons, not what was typed: played back, an
+    // entry is cancelled at once rather than waiting for keys that never come.
+    bool replaying = ctx.replay.playing;
+    bool confirmed = !replaying && entry && entry->state() == CTextEntry::kConfirmed;
+    bool ended = replaying || !entry || entry->state() != CTextEntry::kTyping;
     if (!ended) return;
     switch (ctx.mode) {
     case MODE_ITEMNAME:

@@ -108,6 +108,16 @@ TEST_F(Naming, TheConfirmedNameBecomesTheKindsNameAndTheMenuComesBack) {
 // The entry takes at most 32 characters, and no more bytes than the kind's
 // name field holds besides its terminating zero: 42 - 1 = 41. The 21st
 // full-width character would need bytes 41 and 42, so 32 of them keep 20.
+TEST_F(Naming, PlayedBackARecordedRunCancelsTheEntryAtOnce) {
+    // Recorded runs keep buttons, not typed text: the entry must not wait for ever.
+    g.ctx().replay.playing = true;
+    dispatch(g.ctx(), DISPOSE_NAME);
+    typeIn(g, u8"にがい草");
+    g.frame();
+    EXPECT_EQ(g.ctx().mode, MODE_ITEMMENU);
+    EXPECT_STREQ(userName(), "");
+}
+
 TEST_F(Naming, ANameIsCutAtACharacterBoundaryToWhatTheNameFieldHolds) {
     struct Case {
         std::u8string typed;
