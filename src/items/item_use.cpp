@@ -16,43 +16,27 @@ namespace {
 
 constexpr int kEquipSound = 44;
 
-// The weapon hand takes the item, or gives it back when it already holds it.
-void toggleWeapon(GameContext& ctx, int slot, int item) {
-    CCharaPlayer& p = *ctx.player;
-    ctx.sound->play(kEquipSound);
-    if (ItemInHand(ctx, p, p.weaponSlot) == item) {
-        p.weaponSlot = -1;
-        p.attack = p.attackBonus = 0;
-        ctx.message->push("装備を外した。", MSG_PLAIN, 15);
-        return;
-    }
-    p.weaponSlot = slot;
-    if (p.shieldSlot == slot) {
-        p.shieldSlot = -1;
-        p.defence = p.defenceBonus = 0;
-    }
-    p.attack = ctx.items->strengthOf(item);
-    p.attackBonus = ctx.items->instance(item)->bonus;
-    ctx.message->push(Format("%sを装備した。", NameForMessage(ctx, item).c_str()), MSG_PLAIN, 15);
-}
+// One of the player's hands: the slot it holds and the strength and bonus it gives.
+struct Hand {
+    int& slot;
+    int& strength;
+    int& bonus;
+    void empty() const { slot = -1, strength = bonus = 0; }
+};
 
-// The same for the shield hand, which takes any kind of item.
-void toggleShield(GameContext& ctx, int slot, int item) {
-    CCharaPlayer& p = *ctx.player;
+// The hand takes the item, or gives it back when it already holds it; the
+// other hand lets go of the item it takes.
+void toggle(GameContext& ctx, Hand hand, Hand other, int slot, int item) {
     ctx.sound->play(kEquipSound);
-    if (ItemInHand(ctx, p, p.shieldSlot) == item) {
-        p.shieldSlot = -1;
-        p.defence = p.defenceBonus = 0;
+    if (ItemInHand(ctx, *ctx.player, hand.slot) == item) {
+        hand.empty();
         ctx.message->push("装備を外した。", MSG_PLAIN, 15);
         return;
     }
-    p.shieldSlot = slot;
-    if (p.weaponSlot == slot) {
-        p.weaponSlot = -1;
-        p.attack = p.attackBonus = 0;
-    }
-    p.defence = ctx.items->strengthOf(item);
-    p.defenceBonus = ctx.items->instance(item)->bonus;
+    hand.slot = slot;
+    if (other.slot == slot) other.empty();
+    hand.strength = ctx.items->strengthOf(item);
+    hand.bonus = ctx.items->instance(item)->bonus;
     ctx.message->push(Format("%sを装備した。", NameForMessage(ctx, item).c_str()), MSG_PLAIN, 15);
 }
 
@@ -90,10 +74,11 @@ void UseItem(GameContext& ctx, int slot, bool mainHand) {
         ctx.message->push("地面に置いてあるままでは出来ない。", MSG_PLAIN, 15);
         return;
     }
+    Hand weapon{p.weaponSlot, p.attack, p.attackBonus}, shield{p.shieldSlot, p.defence, p.defenceBonus};
     if (kind == ITEM_WEAPON && mainHand) {
-        toggleWeapon(ctx, slot, item);
+        toggle(ctx, weapon, shield, slot, item);
     } else if (kind == ITEM_SHIELD || !mainHand) {
-        toggleShield(ctx, slot, item);
+        toggle(ctx, shield, weapon, slot, item);
     } else if (kind == ITEM_ROD) {
         ++p.actionsDone;
         if (it.bonus >= 1) charge(ctx, it, ctx.items->priceOf(item) / 10);

@@ -2,6 +2,7 @@
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/text_codec.h"
+#include "platform/typing.h"
 
 #include <array>
 #include <cstdint>
@@ -60,6 +61,18 @@ public:
 
     // Headless runs take their keys from a script: the keys down this frame.
     virtual void setScriptedKeys(const std::array<bool, key::Count>& down) = 0;
+
+    // Typing into a text entry, on from startTyping to stopTyping: the
+    // characters typed (through the desktop's input method where there is
+    // one) and the keys Backspace, Enter and Escape gather in order, and the
+    // game takes them once a frame. The rectangle is the entry's place on the
+    // 640 x 480 screen, for the input method's own window to stay clear of.
+    // A platform without a keyboard types nothing.
+    virtual void startTyping(int /*x*/, int /*y*/, int /*w*/, int /*h*/) {}
+    virtual void stopTyping() {}
+    virtual Typing takeTyping() { return {}; }
+    // Headless runs type from a script into this queue; none where a keyboard types.
+    virtual TypingQueue* scriptedTyping() { return nullptr; }
 
     virtual uint32_t milliseconds() const = 0;
     static std::time_t calendarSeconds() { return std::time(nullptr); }

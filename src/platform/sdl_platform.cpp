@@ -51,6 +51,8 @@ public:
 
     bool start(const PlatformOptions& options) {
         headless_ = options.screen == PlatformOptions::Screen::Headless;
+        // Long compositions of the input method arrive whole, not cut to 32 bytes.
+        SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
         Uint32 systems = headless_ ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
         if (SDL_Init(systems) != 0 || TTF_Init() != 0) return false;
         IMG_Init(IMG_INIT_PNG);
@@ -73,6 +75,9 @@ public:
             if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_JOYDEVICEADDED ||
                 event.type == SDL_JOYDEVICEREMOVED)
                 openFirstPad();
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && typing_.on())
+                placeTypingArea();
+            gatherTyping(event);
         }
         return true;
     }
@@ -145,6 +150,22 @@ public:
 
     void setScriptedKeys(const std::array<bool, key::Count>& down) override { scripted_ = down; }
 
+    void startTyping(int x, int y, int w, int h) override {
+        typingArea_ = {x, y, w, h};
+        typing_.start();
+        if (!window_) return;
+        placeTypingArea();
+        SDL_StartTextInput();
+    }
+
+    void stopTyping() override {
+        typing_.stop();
+        if (window_) SDL_StopTextInput();
+    }
+
+    Typing takeTyping() override { return typing_.take(); }
+    TypingQueue* scriptedTyping() override { return headless_ ? &typing_ : nullptr; }
+
     // Headless runs keep time by the frames they show, as on a 60 Hz display,
     // so that they play the same however fast they run.
     uint32_t milliseconds() const override {
@@ -190,8 +211,62 @@ private:
         SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
         SDL_SetRenderTarget(renderer_, target_);
         graphics_ = std::make_unique<SdlGraphics>(renderer_, codec_);
+        // SDL starts with text input on; while nothing is typed, an input
+        // method must not take the keys the game plays with.
+        SDL_StopTextInput();
         openFirstPad();
         return true;
+    }
+
+    // Text typed through the input method, what it is composing, and the
+    // entry's own keys (held Backspace repeats as the desktop repeats keys).
+    void gatherTyping(const SDL_Event& event) {
+        switch (event.type) {
+        case SDL_TEXTINPUT:
+            typing_.type(event.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            typing_.compose(event.edit.text);
+            break;
+        case SDL_TEXTEDITING_EXT:
+            typing_.compose(event.editExt.text ? event.editExt.text : "");
+            SDL_free(event.editExt.text);
+            break;
+        case SDL_KEYDOWN:
+            switch (event.key.keysym.scancode) {
+            case SDL_SCANCODE_BACKSPACE:
+                typing_.press(Keystroke::Kind::Erase);
+                break;
+            case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER:
+                if (!event.key.repeat) typing_.press(Keystroke::Kind::Confirm);
+                break;
+            case SDL_SCANCODE_ESCAPE:
+                if (!event.key.repeat) typing_.press(Keystroke::Kind::Cancel);
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // The entry's rectangle in window points: the screen is scaled by whole
+    // multiples and letterboxed (present), and on a high-density display the
+    // window has more pixels than points.
+    void placeTypingArea() {
+        int outW = 0, outH = 0, winW = 0, winH = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+        SDL_GetWindowSize(window_, &winW, &winH);
+        int scale = std::max(1, std::min(outW / Graphics::kScreenWidth, outH / Graphics::kScreenHeight));
+        int left = (outW - Graphics::kScreenWidth * scale) / 2, top = (outH - Graphics::kScreenHeight * scale) / 2;
+        double sx = static_cast<double>(winW) / outW, sy = static_cast<double>(winH) / outH;
+        SDL_Rect rect{static_cast<int>((left + typingArea_.x * scale) * sx),
+                      static_cast<int>((top + typingArea_.y * scale) * sy),
+                      static_cast<int>(typingArea_.w * scale * sx), static_cast<int>(typingArea_.h * scale * sy)};
+        SDL_SetTextInputRect(&rect);
     }
 
     void openFirstPad() {
@@ -211,6 +286,8 @@ private:
     bool vsync_ = false;
     Uint32 lastPresent_ = 0;
     TextCodec codec_;
+    TypingQueue typing_{codec_};
+    SDL_Rect typingArea_{};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* target_ = nullptr;

@@ -12,10 +12,12 @@ namespace {
 
 constexpr size_t kCacheLimit = 4096;
 
-std::string convert(iconv_t cd, std::string_view in, std::string_view replacement) {
-    std::string out;
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+// Converts the text. A byte that does not convert becomes the replacement,
+// or, without one, fails the whole text (nothing is answered).
+std::optional<std::string> convertWith(iconv_t cd, std::string_view in, std::optional<std::string_view> replacement) {
+    if (cd == reinterpret_cast<iconv_t>(-1)) return replacement ? std::optional(std::string(in)) : std::nullopt;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out;
     char* src = const_cast<char*>(in.data());
     size_t left = in.size();
     char buffer[256];
@@ -25,13 +27,24 @@ std::string convert(iconv_t cd, std::string_view in, std::string_view replacemen
         size_t r = iconv(cd, &src, &left, &dst, &room);
         out.append(buffer, static_cast<size_t>(dst - buffer));
         if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            out.append(replacement);
+            if (!replacement) return std::nullopt;
+            out.append(*replacement);
             ++src;
             --left;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
+    if (replacement) return out;
+    // A stateful encoding would flush here; CP932 has no state, but ask anyway.
+    char* dst = buffer;
+    size_t room = sizeof buffer;
+    if (iconv(cd, nullptr, nullptr, &dst, &room) == static_cast<size_t>(-1)) return std::nullopt;
+    out.append(buffer, static_cast<size_t>(dst - buffer));
     return out;
+}
+
+std::string convert(iconv_t cd, std::string_view in, std::string_view replacement) {
+    return *convertWith(cd, in, replacement);
 }
 
 } // namespace
@@ -62,5 +75,9 @@ const std::string& TextCodec::toUtf8(std::string_view sjis) {
 }
 
 std::string TextCodec::toSjis(std::string_view utf8) { return convert(impl_->toSjis, utf8, "?"); }
+
+std::optional<std::string> TextCodec::toSjisExact(std::string_view utf8) {
+    return convertWith(impl_->toSjis, utf8, std::nullopt);
+}
 
 } // namespace vesk

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ public:
     // Bytes that are not valid CP932 become U+FFFD.
     const std::string& toUtf8(std::string_view sjis);
     std::string toSjis(std::string_view utf8);
+    // Nothing when the text is not UTF-8 or holds a character CP932 has no form for.
+    std::optional<std::string> toSjisExact(std::string_view utf8);
 
 private:
     struct Impl;

@@ -10,6 +10,7 @@
 #include "story/animation.h"
 #include "story/background.h"
 #include "story/choice.h"
+#include "story/entry_modes.h"
 #include "story/event.h"
 #include "story/message.h"
 #include "story/transition.h"
@@ -73,6 +74,11 @@ void runMode(GameContext& ctx) {
     case MODE_ITEMMENU:
         ctx.itemMenu->update(ctx);
         break;
+    case MODE_ITEMNAME:
+    case MODE_TEXTENTRY:
+    case MODE_FORTUNENUMBER:
+        updateEntryMode(ctx);
+        break;
     default:
         break;
     }
@@ -83,6 +89,7 @@ void runMode(GameContext& ctx) {
 void update(GameContext& ctx) {
     RebuildAbilityCounts(ctx);
     ctx.input->update(ctx);
+    closeStrayEntry(ctx);
     if (ctx.weather) ctx.weather->Update(ctx.rng);
     ctx.bgm->update(ctx);
     if (ctx.mode == MODE_TITLE) {
@@ -129,6 +136,7 @@ void draw(GameContext& ctx) {
     if (ctx.player->homeCountdown > 0) ctx.player->drawDeathSummary(ctx);
     if (ctx.mode == MODE_FIELD && ctx.input->down[0][kLogButtonA] && ctx.input->down[0][kLogButtonB])
         ctx.message->drawHistory(ctx);
+    if (isEntryMode(ctx.mode)) drawEntryMode(ctx);
     ctx.dungeon->DrawOverlay(ctx);
     ctx.bgm->drawCaption(ctx);
 }

@@ -229,7 +229,10 @@ int runGame(const LaunchOptions& options) {
     int tileSet = 0;
     SoundTest soundTest;
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        if (script) platform->setScriptedKeys(script->keysAt(frame));
+        if (script) {
+            platform->setScriptedKeys(script->keysAt(frame));
+            if (TypingQueue* typing = platform->scriptedTyping()) script->typeAt(frame, *typing);
+        }
         if (options.autopilot && options.headless && !replay) platform->setScriptedKeys(autopilot.keys(*ctx));
         uint32_t now = platform->milliseconds();
         if (now - lastTick >= 1000) {
@@ -276,8 +279,10 @@ int runGame(const LaunchOptions& options) {
             files::WriteOutcome written = writeStateDump(*ctx);
             if (!written) reportUnwritten("vesk.log", written.error);
         }
-        if (nextFloorKey.pressed(*platform)) makeDeveloperFloor(*ctx, tileSet);
-        if (nextSetKey.pressed(*platform)) makeDeveloperFloor(*ctx, tileSet = (tileSet + 1) % kTileSets);
+        // N and T are letters while the player types.
+        if (nextFloorKey.pressed(*platform) && !ctx->textEntry) makeDeveloperFloor(*ctx, tileSet);
+        if (nextSetKey.pressed(*platform) && !ctx->textEntry)
+            makeDeveloperFloor(*ctx, tileSet = (tileSet + 1) % kTileSets);
         platform->present();
         if (ctx->quitRequested || !platform->pumpMessages()) break;
     }

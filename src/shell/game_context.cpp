@@ -18,6 +18,7 @@
 #include "story/message.h"
 #include "story/ranking.h"
 #include "story/status.h"
+#include "story/text_entry.h"
 #include "story/title.h"
 #include "story/transition.h"
 #include "story/window.h"
@@ -34,6 +35,7 @@ GameContext::GameContext() = default;
 GameContext::~GameContext() { destroySubsystems(); }
 
 void GameContext::destroySubsystems() {
+    textEntry.reset(); // it stops the platform's typing
     title.reset();
     sound.reset();
     bgm.reset();

@@ -39,6 +39,7 @@ class CRanking;
 class CSelectDungeon;
 class CSound;
 class CStatus;
+class CTextEntry;
 class CTitle;
 class CTransition;
 class CTrap;
@@ -121,6 +122,7 @@ struct GameContext {
     std::unique_ptr<CWeather> weather;
     std::unique_ptr<CRanking> ranking;
     std::unique_ptr<CStatus> status;
+    std::unique_ptr<CTextEntry> textEntry; // the open entry of the modes in which the player types
 
     // Raised whenever the player, the dungeon or the floor is replaced; code that
     // may have caused a replacement compares it and returns at once (WorldWatch).

@@ -17,6 +17,12 @@ constexpr std::pair<std::string_view, int> kNames[] = {
     {"n", key::N},           {"t", key::T},
 };
 
+constexpr std::pair<std::string_view, Keystroke::Kind> kEntryKeys[] = {
+    {"enter", Keystroke::Kind::Confirm},
+    {"escape", Keystroke::Kind::Cancel},
+    {"backspace", Keystroke::Kind::Erase},
+};
+
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
@@ -37,6 +43,24 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
         auto space = line.find_first_of(" \t");
         std::string_view countText = line.substr(0, space);
         std::string_view buttons = space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
+        if (countText == "type" || countText == "press") {
+            Typed typed{script.total_, Keystroke::Kind::Text, std::string(buttons)};
+            if (countText == "press") {
+                auto key = std::find_if(std::begin(kEntryKeys), std::end(kEntryKeys),
+                                        [&](const auto& k) { return k.first == buttons; });
+                if (key == std::end(kEntryKeys)) {
+                    error = "line " + std::to_string(lineNumber) + ": expected press enter, escape or backspace";
+                    return std::nullopt;
+                }
+                typed.key = key->second;
+                typed.text.clear();
+            } else if (buttons.empty()) {
+                error = "line " + std::to_string(lineNumber) + ": expected type TEXT";
+                return std::nullopt;
+            }
+            script.typed_.push_back(std::move(typed));
+            continue;
+        }
         Run run{0, {}};
         long long count = 0;
         auto [ptr, ec] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
@@ -79,6 +103,17 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
 ScriptedInput::Keys ScriptedInput::keysAt(long long frame) const {
     auto run = std::upper_bound(runs_.begin(), runs_.end(), frame, [](long long f, const Run& r) { return f < r.end; });
     return run == runs_.end() ? Keys{} : run->keys;
+}
+
+void ScriptedInput::typeAt(long long frame, TypingQueue& queue) const {
+    auto t = std::lower_bound(typed_.begin(), typed_.end(), frame,
+                              [](const Typed& typed, long long f) { return typed.frame < f; });
+    for (; t != typed_.end() && t->frame == frame; ++t) {
+        if (t->key == Keystroke::Kind::Text)
+            queue.type(t->text);
+        else
+            queue.press(t->key);
+    }
 }
 
 } // namespace vesk

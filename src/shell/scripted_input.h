@@ -11,6 +11,9 @@ namespace vesk {
 
 // Buttons for a headless run, frame by frame: lines "COUNT BUTTONS", where
 // BUTTONS is "-" or names joined by "+"; after the script no key is down.
+// Typing into a text entry takes no frames of its own: "type TEXT" (UTF-8)
+// and "press enter", "press escape" or "press backspace" arrive in the frame
+// where the next run of buttons begins.
 class ScriptedInput {
 public:
     using Keys = std::array<bool, key::Count>;
@@ -22,6 +25,8 @@ public:
     static std::optional<ScriptedInput> parse(std::string_view text, std::string& error);
 
     Keys keysAt(long long frame) const;
+    // Hands what is typed in this frame to the queue.
+    void typeAt(long long frame, TypingQueue& queue) const;
     long long length() const { return total_; }
 
 private:
@@ -29,7 +34,13 @@ private:
         long long end; // the first frame after the run
         Keys keys;
     };
+    struct Typed {
+        long long frame;
+        Keystroke::Kind key; // Text: the text below
+        std::string text;
+    };
     std::vector<Run> runs_;
+    std::vector<Typed> typed_;
     long long total_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "items/item_store.h"
 #include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "story/entry_modes.h"
 #include "story/event.h"
 #include "story/item_codes.h"
 #include "story/shop_payment.h"
@@ -89,6 +90,15 @@ void dispatch(GameContext& ctx, int code) {
     case DISPOSE_EXPLANATION:
     case DISPOSE_NEXTFLOOR:
         ctx.dungeon->AdvanceFloor(ctx);
+        break;
+    case DISPOSE_NAME:
+        openItemNameEntry(ctx);
+        break;
+    case kFreeTextEntry:
+        openFreeTextEntry(ctx);
+        break;
+    case kFortuneEntry:
+        openFortuneEntry(ctx);
         break;
     case kEnterStorage:
         endFloor(ctx);

@@ -9,6 +9,7 @@ constexpr int kEnterStorage = 28, kLeaveStorage = 29;
 constexpr int kEnterEast = 45, kEnterWest = 46, kEnterSouth = 47, kEnterSouthWest = 48, kEnterNorth = 49;
 constexpr int kEnterItti = 50, kEnterSiren = 51, kEnterMotto = 52;
 constexpr int kBackToBrenna = 69;
+constexpr int kFreeTextEntry = 17, kFortuneEntry = 18;
 constexpr int kFirstHint = 85, kLastHint = 96;
 constexpr int kGoHome = 97;
 

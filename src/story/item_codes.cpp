@@ -33,7 +33,6 @@ void spendTurn(GameContext& ctx) {
 } // namespace
 
 bool DispatchItemCode(GameContext& ctx, int code) {
-    CCharaPlayer& p = *ctx.player;
     switch (code) {
     case DISPOSE_USEITEM: {
         int index = ctx.itemMenu->cursorIndex();
@@ -57,14 +56,14 @@ bool DispatchItemCode(GameContext& ctx, int code) {
         return true;
     case DISPOSE_PICK:
         closeMenu(ctx);
-        p.pickUpUnderfoot(ctx);
+        ctx.player->pickUpUnderfoot(ctx);
         spendTurn(ctx);
         return true;
     case DISPOSE_PUT:
         PutDownItem(ctx, closeMenu(ctx));
         return true;
     case DISPOSE_SHOOT:
-        p.shootWith(ctx, closeMenu(ctx));
+        ctx.player->shootWith(ctx, closeMenu(ctx));
         return true;
     case DISPOSE_NEXTTURN:
         spendTurn(ctx);
@@ -85,6 +84,7 @@ bool DispatchItemCode(GameContext& ctx, int code) {
     case DISPOSE_INSERT: {
         int index = ctx.itemMenu->cursorIndex();
         ctx.mode = MODE_FIELD;
+        const CCharaPlayer& p = *ctx.player;
         if (ctx.dungeon->InShop(static_cast<int>(p.x), static_cast<int>(p.y))) {
             ctx.message->push("店の中では挿せない。", MSG_PLAIN, 15);
             return true;

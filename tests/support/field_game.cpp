@@ -133,6 +133,12 @@ void FieldGame::settle() {
     frame();
 }
 
+void FieldGame::type(std::u8string_view text) {
+    platform_->scriptedTyping()->type(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+}
+
+void FieldGame::press(Keystroke::Kind key) { platform_->scriptedTyping()->press(key); }
+
 bool FieldGame::logged(std::string_view text) const {
     const CMessage& m = *ctx_->message;
     auto has = [&](std::string_view s) { return s.find(text) != std::string_view::npos; };

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/typing.h"
 #include "shell/game_context.h"
 #include "support/game_dir.h"
 
@@ -42,6 +43,12 @@ public:
     }
     // Frames without buttons until every queued action has played out.
     void settle();
+
+    // Typing into the open text entry, taken in the next frame: UTF-8 text as
+    // the keyboard and its input method give it, and the keys Enter, Escape
+    // and Backspace.
+    void type(std::u8string_view text);
+    void press(Keystroke::Kind key);
 
     // Whether the message log shows or holds this text.
     bool logged(std::string_view text) const;
