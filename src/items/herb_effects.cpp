@@ -104,8 +104,7 @@ UseOutcome HerbEffect(GameContext& ctx, int def, const std::string& useLine) {
         CChara* target = BoltTarget(ctx);
         if (!target || target->burning) return {};
         int damage = ctx.rng.rand(30) + 60;
-        target->TakeDamage(damage);
-        if (target->GetHp() <= 0) target->lastAttacker = ActorRef::to(&p);
+        HurtByPlayer(ctx, *target, damage);
         return {Format("%s\n%sは%dポイントのダメージを受けた。", useLine.c_str(), target->name, damage)};
     }
     case 414:

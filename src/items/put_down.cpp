@@ -42,14 +42,7 @@ void ExchangeItem(GameContext& ctx, int slot) {
     if (!ctx.items->instance(carried) || record < 0) return;
     int lifted = ctx.items->floorItems[static_cast<std::size_t>(record)].instance;
     ++p.actionsDone;
-    if (p.weaponSlot == slot) {
-        p.weaponSlot = -1;
-        p.attack = p.attackBonus = 0;
-    }
-    if (p.shieldSlot == slot) {
-        p.shieldSlot = -1;
-        p.defence = p.defenceBonus = 0;
-    }
+    LetGo(p, slot);
     ctx.items->liftFromFloor(record);
     ctx.items->placeOnFloor(carried, x, y);
     p.inventory[static_cast<std::size_t>(slot)] = lifted;

@@ -23,11 +23,6 @@ constexpr RodCondition kRodConditions[] = {
     {215, COND_CHAOS, 20},   {216, COND_ICE, 9999},
 };
 
-void hurt(GameContext& ctx, CChara& target, int damage) {
-    target.TakeDamage(damage);
-    if (target.GetHp() <= 0 && &target != ctx.player.get()) target.lastAttacker = ActorRef::to(ctx.player.get());
-}
-
 // Pushed along the player's facing until a wall or another actor stops it.
 void knockBack(GameContext& ctx, CChara& target) {
     int d = ctx.player->facing & 7;
@@ -61,7 +56,7 @@ UseOutcome RodEffect(GameContext& ctx, int def, const std::string& useLine, CCha
     case 201: {
         int amount = ctx.rng.rand(10) + 25;
         if (target->Attributes().race == kUndeadRace) {
-            hurt(ctx, *target, amount);
+            HurtByPlayer(ctx, *target, amount);
             return {Format("%s\n%sは%dポイントの\nダメージを受けた。", line, target->name, amount)};
         }
         HealActor(*target, amount);
@@ -69,7 +64,7 @@ UseOutcome RodEffect(GameContext& ctx, int def, const std::string& useLine, CCha
     }
     case 202: {
         int amount = ctx.rng.rand(10) + 25;
-        hurt(ctx, *target, amount);
+        HurtByPlayer(ctx, *target, amount);
         return {Format("%s\n%sは%dポイントのダメージを受けた。", line, target->name, amount)};
     }
     case 211:
@@ -86,7 +81,7 @@ UseOutcome RodEffect(GameContext& ctx, int def, const std::string& useLine, CCha
     }
     case 213:
         knockBack(ctx, *target);
-        hurt(ctx, *target, 5);
+        HurtByPlayer(ctx, *target, 5);
         return {Format("%s\n%sは5ポイントのダメージを受けた。", line, target->name)};
     case 214: {
         CCharaPlayer& p = *ctx.player;

@@ -30,34 +30,6 @@ bool hungersForFood(const CChara& target) {
     return n == "ジキトリ" || n == "ダラシ" || n == "ヒダル神";
 }
 
-void unequip(CCharaPlayer& p, int slot) {
-    if (p.weaponSlot == slot) {
-        p.weaponSlot = -1;
-        p.attack = p.attackBonus = 0;
-    }
-    if (p.shieldSlot == slot) {
-        p.shieldSlot = -1;
-        p.defence = p.defenceBonus = 0;
-    }
-}
-
-// The item leaves the player's hands (or the floor under it) but lives on.
-void takeOutOfHands(GameContext& ctx, int slot, int item) {
-    if (slot == CCharaPlayer::kUnderfoot) {
-        CCharaPlayer& p = *ctx.player;
-        int record = ctx.items->floorItemAt(static_cast<int>(p.x), static_cast<int>(p.y));
-        if (record >= 0 && ctx.items->floorItems[static_cast<std::size_t>(record)].instance == item)
-            ctx.items->liftFromFloor(record);
-    } else {
-        ctx.player->removeSlot(ctx, slot);
-    }
-}
-
-void hurt(GameContext& ctx, CChara& target, int damage) {
-    target.TakeDamage(damage);
-    if (target.GetHp() <= 0) target.lastAttacker = ActorRef::to(ctx.player.get());
-}
-
 // What a thrown item does to the actor it hits; the message starts with the hit line.
 std::string hitEffect(GameContext& ctx, int item, CChara& target, const std::string& hitLine) {
     const ItemInstance& it = *ctx.items->instance(item);
@@ -84,22 +56,22 @@ std::string hitEffect(GameContext& ctx, int item, CChara& target, const std::str
         return Format("%s\n速く動けるようになった。", line);
     case 409:
         if (undead) {
-            hurt(ctx, target, 30);
+            HurtByPlayer(ctx, target, 30);
             return Format("%s\n%sは30ポイントの\nダメージを受けた。", line, who);
         }
         HealActor(target, 30);
         return Format("%s\nHPが少し回復した。", line);
     case 410:
-        hurt(ctx, target, 30);
+        HurtByPlayer(ctx, target, 30);
         return Format("%s\n厄くなった。", line);
     case 413: {
         int damage = ctx.rng.rand(30) + 60;
-        hurt(ctx, target, damage);
+        HurtByPlayer(ctx, target, damage);
         return Format("%s\n%sは%dポイントの\nダメージを受けた。", line, who, damage);
     }
     case 414:
         if (undead) {
-            hurt(ctx, target, 255);
+            HurtByPlayer(ctx, target, 255);
             return Format("%s\n%sは255ポイントの\nダメージを受けた。", line, who);
         }
         target.SetHp(target.GetMaxHp());
@@ -136,7 +108,7 @@ std::string hitEffect(GameContext& ctx, int item, CChara& target, const std::str
                  : d.kind == ITEM_MONEY                         ? (it.bonus + 1000) / 10
                                                                 : ctx.rng.rand(2) + 1;
     if (d.kind == ITEM_FOOD && hungersForFood(target)) damage = kFoodBane;
-    hurt(ctx, target, damage);
+    HurtByPlayer(ctx, target, damage);
     return Format("%s\n%dポイントのダメージを与えた。", line, damage);
 }
 
@@ -146,7 +118,7 @@ void ThrowItem(GameContext& ctx, int slot) {
     CCharaPlayer& p = *ctx.player;
     int item = ItemInHand(ctx, p, slot);
     if (item < 0) return;
-    unequip(p, slot);
+    LetGo(p, slot);
     ++p.actionsDone;
     FlightPath path = FlyFromPlayer(ctx, kThrowRange);
     const std::string name = NameForMessage(ctx, item);
@@ -160,7 +132,7 @@ void ThrowItem(GameContext& ctx, int slot) {
     flight->iconIndex = ctx.items->definition(it.def).kind;
     int anim = kThrowAnim;
     std::string message;
-    takeOutOfHands(ctx, slot, item);
+    TakeFromReach(ctx, slot, item);
     if (!path.target) {
         message = Format("%s\n%sは地面に落ちた。", throwLine.c_str(), name.c_str());
         if (!PlaceNear(ctx, item, path.endX, path.endY)) ctx.items->freeInstance(item);

@@ -67,7 +67,28 @@ void FinishPlayerAction(GameContext& ctx) {
     AdvancePhase(ctx, *ctx.turn);
 }
 
+void LetGo(CCharaPlayer& p, int slot) {
+    if (p.weaponSlot == slot) {
+        p.weaponSlot = -1;
+        p.attack = p.attackBonus = 0;
+    }
+    if (p.shieldSlot == slot) {
+        p.shieldSlot = -1;
+        p.defence = p.defenceBonus = 0;
+    }
+}
+
+void HurtByPlayer(GameContext& ctx, CChara& target, int damage) {
+    target.TakeDamage(damage);
+    if (target.GetHp() <= 0 && &target != ctx.player.get()) target.lastAttacker = ActorRef::to(ctx.player.get());
+}
+
 void DestroyUsedItem(GameContext& ctx, int slot, int instance) {
+    TakeFromReach(ctx, slot, instance);
+    ctx.items->freeInstance(instance);
+}
+
+void TakeFromReach(GameContext& ctx, int slot, int instance) {
     if (slot == CCharaPlayer::kUnderfoot) {
         // Looked up by the item, as the player may have moved off it meanwhile.
         const auto& records = ctx.items->floorItems;
@@ -79,7 +100,6 @@ void DestroyUsedItem(GameContext& ctx, int slot, int instance) {
     } else {
         ctx.player->removeSlot(ctx, slot);
     }
-    ctx.items->freeInstance(instance);
 }
 
 void HealActor(CChara& actor, int amount) {

@@ -5,6 +5,7 @@ namespace vesk {
 
 struct GameContext;
 class CChara;
+class CCharaPlayer;
 
 // What the item rules share: message texts, the end of the player's action,
 // and the straight flight of a bolt or a thrown item.
@@ -35,9 +36,17 @@ bool PlaceNear(GameContext& ctx, int item, int x, int y, int tries = kCoverTheFl
 // take their phase.
 void FinishPlayerAction(GameContext& ctx);
 
-// Takes the used item out of play: out of the inventory slot, or off the floor
-// for the slot under the player, and frees it.
+// The hand holding the slot lets go of it.
+void LetGo(CCharaPlayer& player, int slot);
+// Takes the item out of the player's reach, alive: out of the inventory slot,
+// or off the floor for the slot under the player.
+void TakeFromReach(GameContext& ctx, int slot, int instance);
+// Takes the used item out of reach and frees it.
 void DestroyUsedItem(GameContext& ctx, int slot, int instance);
+
+// The player's item hurts the actor; an actor it fells remembers the player
+// as its killer, for the experience.
+void HurtByPlayer(GameContext& ctx, CChara& target, int damage);
 
 // Heals the actor by amount (the ally that heals twice over gets it twice).
 void HealActor(CChara& actor, int amount);

@@ -1,5 +1,6 @@
 #include "actors/player.h"
 #include "items/item_store.h"
+#include "items/use_common.h"
 #include "items/xmenu.h"
 #include "shell/game_context.h"
 #include "story/choice.h"
@@ -111,12 +112,7 @@ void CXMenu::putIntoBox(GameContext& ctx) {
         message = "店の物は入れられない。";
     } else {
         *std::find(b->slotValues, b->slotValues + capacity, -1) = item;
-        if (s == CCharaPlayer::kUnderfoot) {
-            CCharaPlayer& p = *ctx.player;
-            ctx.items->liftFromFloor(ctx.items->floorItemAt(static_cast<int>(p.x), static_cast<int>(p.y)));
-        } else {
-            ctx.player->removeSlot(ctx, s);
-        }
+        TakeFromReach(ctx, s, item);
     }
     ctx.message->push(message, MSG_PLAIN, 15);
     finishInsertion(ctx);
@@ -138,12 +134,7 @@ void CXMenu::insertIntoSlot(GameContext& ctx) {
     } else {
         bool ok = ctx.items->insertFrom(item, target);
         // The source is used up whether or not its ability found a place.
-        if (s == CCharaPlayer::kUnderfoot) {
-            CCharaPlayer& p = *ctx.player;
-            ctx.items->liftFromFloor(ctx.items->floorItemAt(static_cast<int>(p.x), static_cast<int>(p.y)));
-        } else {
-            ctx.player->removeSlot(ctx, s);
-        }
+        TakeFromReach(ctx, s, item);
         ctx.items->freeInstance(item);
         message = ok ? "スロットに差し込んだ。" : "差し込めなかった。";
     }
