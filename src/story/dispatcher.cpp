@@ -56,6 +56,24 @@ void startingKit(GameContext& ctx) {
 
 void endFloor(GameContext& ctx) { ctx.dungeon->ClearFloor(ctx); }
 
+// A new game forgets the story, the statistics and what was carried, and
+// opens in the heroine's house with the opening's script.
+void newGame(GameContext& ctx) {
+    ctx.monsterMet.fill(0);
+    ctx.storyFlags.fill(0);
+    ctx.playSeconds = ctx.totalAttacks = ctx.adventures = ctx.deaths = ctx.totalTurns = 0;
+    ctx.characterIndex = PL_SABEL;
+    if (ctx.player) ctx.player->dropEverything(ctx);
+    rebuildCharacter(ctx);
+    StartRunRecord(ctx, RunStart::kOpeningRun);
+    EnterArea<CDungeonHajimari>(ctx);
+    ctx.bgm->stopAll();
+    ctx.event->load(ctx, "opening.csv");
+    dispatch(ctx, DISPOSE_IN_SABEL);
+    ctx.storyFlags[1] = 1;
+    ctx.mode = MODE_FIELD;
+}
+
 // The dungeons entered from the village with what the player carries.
 template <class Area> void enterDungeon(GameContext& ctx, int code) {
     StartRunRecord(ctx, code);
@@ -87,6 +105,9 @@ template <class Area> void enterBareDungeon(GameContext& ctx, int code, bool kee
 void dispatch(GameContext& ctx, int code) {
     if (DispatchItemCode(ctx, code)) return;
     switch (code) {
+    case DISPOSE_TITLENEW:
+        newGame(ctx);
+        break;
     case DISPOSE_EXPLANATION:
     case DISPOSE_NEXTFLOOR:
         ctx.dungeon->AdvanceFloor(ctx);

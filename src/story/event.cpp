@@ -14,6 +14,8 @@
 #include "world/map.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <string>
 
 namespace vesk {
@@ -40,6 +42,17 @@ void standOn(GameContext& ctx, CChara& actor, int x, int y) {
     actor.UpdateSight(ctx);
 }
 
+// What is wrong with a script goes to the standard error, once a script per run
+// of the program: a hint read ten times says so once.
+void reportOnce(const std::string& path, const std::vector<ScriptProblem>& problems) {
+    static std::set<std::string> reported;
+    if (problems.empty() || !reported.insert(path).second) return;
+    for (const ScriptProblem& p : problems) {
+        std::string where = p.line > 0 ? " line " + std::to_string(p.line) : "";
+        std::fprintf(stderr, "vesk: %s%s: %s\n", files::hostPath(path).c_str(), where.c_str(), p.what.c_str());
+    }
+}
+
 } // namespace
 
 void CEvent::load(GameContext&, std::string_view name) {
@@ -47,9 +60,14 @@ void CEvent::load(GameContext&, std::string_view name) {
     running = true;
     pc = 0;
     std::string path = "vesk\\event\\" + std::string(name);
+    std::vector<ScriptProblem> problems;
     // One byte past the limit tells the reader that the file is longer.
     if (auto bytes = files::readAll(path, kEventFileLimit + 1))
-        commands = ParseEventScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        commands =
+            ParseEventScript(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &problems);
+    else
+        problems.push_back({0, "cannot be read: nothing plays"});
+    reportOnce(path, problems);
 }
 
 void CEvent::step(GameContext& ctx) {

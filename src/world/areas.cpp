@@ -355,6 +355,8 @@ CDungeonTsuga::CDungeonTsuga(GameContext& ctx) : CDungeonHub(ctx, "人間の里"
 void CDungeonTsuga::PlaceResidents(GameContext& ctx) {
     standResident(ctx, 30, std::make_unique<CCharaPartnerHint>(ctx), 7, 5, 0);
     standResident(ctx, 31, std::make_unique<CCharaPartnerHint>(ctx), 40, 12, 0);
+    // The shrine in the wood south-east of the village.
+    standResident(ctx, 29, std::make_unique<CCharaPartnerHint>(ctx), 25, 22, 0);
     ctx.player->facing = 6;
     if (ctx.storyFlags[11] != 1) {
         ctx.event->load(ctx, "start_hito.csv");

@@ -10,7 +10,8 @@ namespace {
 
 struct Choices : ::testing::Test {
     test::InterfaceContext c;
-    const int codes[3] = {DISPOSE_TITLEOK, DISPOSE_TITLENG, DISPOSE_TITLENEW};
+    // Codes that do nothing: this box holds no world for them to act on.
+    const int codes[3] = {DISPOSE_NON, DISPOSE_NON, DISPOSE_NON};
     const char* const texts[3] = {"はい", "いいえ", "新しく"};
     CChoice& box() { return *c->choice; }
     void frame(std::initializer_list<int> down) {

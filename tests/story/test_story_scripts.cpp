@@ -9,6 +9,7 @@
 #include "actors/player.h"
 #include "shell/game_context.h"
 #include "story/background.h"
+#include "story/choice.h"
 #include "story/dispatcher.h"
 #include "story/event.h"
 #include "story/message.h"
@@ -16,6 +17,8 @@
 #include "support/field_game.h"
 #include "support/floor_change.h"
 #include "world/dungeon.h"
+#include "world/map.h"
+#include "world/tiles.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,52 @@ void enterVillage(FieldGame& g) {
 }
 
 bool inVillage(FieldGame& g) { return std::string(g.ctx().dungeon->dungeonName) == "人間の里"; }
+
+std::string area(FieldGame& g) { return g.ctx().dungeon->dungeonName; }
+
+// Where a script leaves the player, they can walk on: floor under their feet,
+// nobody else on their tile.
+void expectStandsFree(FieldGame& g, const std::string& after) {
+    GameContext& ctx = g.ctx();
+    int tile = ctx.map->TileAt(g.px(), g.py());
+    EXPECT_TRUE(tile == TILE_ROOM || tile == TILE_CORRIDOR || tile == TILE_STAIRS)
+        << "after " << after << " the player stands on tile kind " << tile << " at " << g.px() << "," << g.py()
+        << " in " << area(g);
+    for (const auto& npc : ctx.npcs)
+        if (npc) {
+            EXPECT_FALSE(static_cast<int>(npc->x) == g.px() && static_cast<int>(npc->y) == g.py())
+                << "after " << after << " somebody shares the player's tile";
+        }
+}
+
+// A few frames for the area's moment to start its script, then the script to its end.
+void playMoment(FieldGame& g, const std::string& what) {
+    g.settle();
+    g.frames(3);
+    ASSERT_TRUE(playOut(g)) << what << " never ends";
+    expectStandsFree(g, what);
+}
+
+// Down the floors of the area the player is in until they leave it: each
+// floor's talk is read through on the way.
+void descendUntilLeaving(FieldGame& g) {
+    GameContext& ctx = g.ctx();
+    std::string start = area(g);
+    for (int floor = 0; floor < 120 && area(g) == start && ctx.mode == MODE_FIELD; ++floor) {
+        dispatch(ctx, DISPOSE_NEXTFLOOR);
+        finishFloorChange(ctx);
+        playMoment(g, start + " floor " + std::to_string(ctx.dungeon->floorIndex));
+    }
+}
+
+// The player, standing on (x, y) and facing that way, strikes at what stands in front.
+void strikeFrom(FieldGame& g, int x, int y, int facing) {
+    g.put(g.player(), x, y);
+    g.player().facing = facing;
+    g.frames(2); // the button is let go first: a strike wants a fresh press
+    g.frames(2, {Z});
+    g.settle();
+}
 
 } // namespace
 
@@ -135,4 +184,134 @@ TEST(StoryScripts, InnDoorAndDoormatCarryThePlayerBetweenTheVillageAndTheInn) {
     EXPECT_EQ(g.player().facing, 6) << "in through the door, facing the room";
     expectScreenClear(g, "sabel2house.csv");
     EXPECT_TRUE(inVillage(g));
+}
+
+// The story from a new game to the after-story, each moment reached the way
+// the game reaches it (the dungeons' floors are skipped through; the four first
+// clears and the ending screen's return home are set where the story jumps ahead).
+TEST(StoryScripts, TheStoryPlaysInOrderFromANewGame) {
+    FieldGame g(PL_BRENNA, kRoom);
+    GameContext& ctx = g.ctx();
+    auto flag = [&](int i) { return ctx.storyFlags[static_cast<std::size_t>(i)]; };
+
+    // A new game forgets the tutorials seen and opens in the heroine's house.
+    dispatch(ctx, DISPOSE_TITLENEW);
+    finishFloorChange(ctx);
+    EXPECT_EQ(ctx.mode, MODE_FIELD);
+    EXPECT_EQ(ctx.characterIndex, PL_SABEL);
+    EXPECT_TRUE(ctx.event->running) << "the opening plays at once";
+    playMoment(g, "opening.csv");
+    EXPECT_EQ(area(g), "ブレンナの家");
+    EXPECT_EQ(flag(1), 1);
+    EXPECT_EQ(flag(51), 1) << "the first feather";
+    for (int i = 2; i <= 11; ++i) EXPECT_EQ(flag(i), 0) << i;
+
+    // The mountain path: its first step explains the field.
+    dispatch(ctx, DISPOSE_IN_HAJIMARI);
+    finishFloorChange(ctx);
+    g.useMap({"##########", "#@.......#", "##########"});
+    for (auto& npc : ctx.npcs) npc.reset();
+    g.frames(3);
+    g.frames(2, {Right});
+    playMoment(g, "tuto1.csv");
+    EXPECT_EQ(flag(2), 1);
+
+    // The first thing of each kind picked up is explained, once.
+    const int firsts[] = {0, 2, 400, 200, 300}; // a weapon, a shield, a herb, a rod, a book of spells
+    for (int i = 0; i < 5; ++i) g.dropItem(firsts[i], 3 + i, 1);
+    for (int i = 0; i < 5; ++i) {
+        g.frames(2, {Right});
+        g.settle();
+        ASSERT_TRUE(playOut(g)) << "pick-up " << i;
+        EXPECT_EQ(flag(4 + i), 1) << "the tutorial of pick-up " << i;
+    }
+    expectStandsFree(g, "the pick-up tutorials");
+
+    // Floor 3 shows the photographs on its first step; past the last floor the path is
+    // cleared and Brenna says so at home.
+    while (ctx.dungeon->floorIndex < 3) {
+        dispatch(ctx, DISPOSE_NEXTFLOOR);
+        finishFloorChange(ctx);
+    }
+    g.useMap({"#####", "#@..#", "#####"});
+    for (auto& npc : ctx.npcs) npc.reset();
+    g.frames(3);
+    g.frames(2, {Right});
+    playMoment(g, "tuto2.csv");
+    EXPECT_EQ(flag(3), 1);
+    descendUntilLeaving(g);
+    EXPECT_EQ(area(g), "ブレンナの家");
+    EXPECT_EQ(flag(10), 1) << "the house's door leads to the village now";
+
+    // The village introduces itself on the first visit.
+    dispatch(ctx, DISPOSE_IN_TSUGA);
+    finishFloorChange(ctx);
+    playMoment(g, "start_hito.csv");
+    EXPECT_EQ(area(g), "人間の里");
+    EXPECT_EQ(flag(11), 1);
+    EXPECT_EQ(flag(52), 1);
+
+    // A first clear is congratulated and ends in the village.
+    dispatch(ctx, kEnterEast);
+    finishFloorChange(ctx);
+    descendUntilLeaving(g);
+    EXPECT_EQ(flag(12), 1);
+    EXPECT_EQ(area(g), "人間の里");
+
+    // With every first clear, the house's bookshelf holds the monster book, once.
+    ctx.storyFlags[13] = ctx.storyFlags[14] = ctx.storyFlags[15] = 1;
+    dispatch(ctx, DISPOSE_IN_SABEL);
+    finishFloorChange(ctx);
+    playMoment(g, "the house");
+    strikeFrom(g, 36, 26, 6);
+    playMoment(g, "getgumonji.csv");
+    EXPECT_EQ(flag(17), 1);
+    // The guide and the board of hints: each hint reads to its end where the player stands.
+    for (int code = kFirstHint; code <= kLastHint; ++code) {
+        dispatch(ctx, code);
+        playMoment(g, "hint code " + std::to_string(code));
+        EXPECT_EQ(area(g), "ブレンナの家");
+    }
+
+    // The last floor of the north: the guardian's talk (started here by hand: the floor starts it
+    // once its guardian stands there), then the finale leads to the ending.
+    dispatch(ctx, kEnterNorth);
+    finishFloorChange(ctx);
+    while (ctx.dungeon->floorIndex < 45) {
+        dispatch(ctx, DISPOSE_NEXTFLOOR);
+        finishFloorChange(ctx);
+    }
+    ctx.choice->active = false;
+    ctx.event->load(ctx, "battle_orla_brenna.csv");
+    playMoment(g, "battle_orla_brenna.csv");
+    EXPECT_EQ(flag(53), 1);
+    dispatch(ctx, DISPOSE_NEXTFLOOR);
+    finishFloorChange(ctx);
+    ASSERT_TRUE(playOut(g));
+    EXPECT_EQ(ctx.mode, MODE_ENDING);
+    EXPECT_EQ(flag(54), 1);
+
+    // Back from the ending screen (which marks the story's end), the after-story plays at home.
+    ctx.mode = MODE_FIELD;
+    ctx.storyFlags[16] = 1;
+    dispatch(ctx, DISPOSE_IN_SABEL);
+    finishFloorChange(ctx);
+    playMoment(g, "after.csv");
+    EXPECT_EQ(flag(20), 1);
+    EXPECT_EQ(flag(55), 1);
+    EXPECT_NE(ctx.npcs[17], nullptr) << "the partner lives in the house now";
+
+    // All five feathers found, the bookshelf tells its secret.
+    for (int i = 51; i <= 55; ++i) EXPECT_EQ(flag(i), 1) << i;
+    strikeFrom(g, 36, 26, 6);
+    playMoment(g, "secret6.csv");
+    EXPECT_EQ(flag(26), 1);
+
+    // The shrine in the wood offers its fortune once the monster book is found.
+    dispatch(ctx, DISPOSE_IN_TSUGA);
+    finishFloorChange(ctx);
+    playMoment(g, "the village");
+    strikeFrom(g, 24, 22, 0);
+    EXPECT_TRUE(ctx.choice->active) << "the shrine answers a bump";
+    EXPECT_EQ(ctx.choice->count, 3);
 }

@@ -202,6 +202,31 @@ void drawSign(Canvas& c, const Params& p, std::uint64_t seed) {
     }
 }
 
+// A small wayside shrine: a wooden house for the god on a stone footing, its
+// gabled roof, a sacred rope with paper streamers, and an offering box before it.
+void drawShrine(Canvas& c, const Params& p, std::uint64_t) {
+    p.allowOnly({"wood", "roof", "stone", "paper", "rope", "offering", "outline"});
+    const Rgba wood = p.color("wood"), roof = p.color("roof"), stone = p.color("stone"), paper = p.color("paper"),
+               rope = p.color("rope"), offering = p.color("offering"), outline = p.color("outline");
+    c.fillPolygon({{8, 40}, {42, 40}, {46, 47}, {12, 47}}, kShadow);
+    box(c, 9, 33, 39, 42, stone, outline);
+    c.fillRect(10, 34, 28, 2, shade(stone, 1.15f));
+    box(c, 13, 17, 35, 34, wood, outline);
+    // The doors, closed, with the dark gap between them.
+    box(c, 16, 21, 32, 33, shade(wood, 0.75f), withAlpha(outline, 0.8f));
+    c.fillRect(23, 21, 2, 12, withAlpha(outline, 0.8f));
+    c.fillPolygon({{6, 20}, {24, 4}, {42, 20}, {39, 22}, {24, 9}, {9, 22}}, outline);
+    c.fillPolygon({{8, 19}, {24, 5}, {40, 19}, {38, 20}, {24, 8}, {10, 20}}, roof);
+    c.fillPolygon({{10, 20}, {24, 8}, {38, 20}, {34, 20}, {24, 11}, {14, 20}}, shade(roof, 0.75f));
+    box(c, 22, 2, 26, 6, shade(wood, 0.8f), outline);
+    c.line(13, 22, 35, 22, 2, rope);
+    for (float x : {17.0f, 24.0f, 31.0f}) {
+        c.fillPolygon({{x - 1, 23}, {x + 2, 23}, {x, 26}, {x + 2, 29}, {x - 1, 29}, {x + 1, 26}}, paper);
+    }
+    box(c, 17, 37, 31, 45, offering, outline);
+    for (int x = 19; x < 30; x += 3) c.fillRect(x, 38, 1, 5, withAlpha(outline, 0.6f));
+}
+
 // Vegetable rows on tilled soil.
 void drawCrops(Canvas& c, const Params& p, std::uint64_t seed) {
     p.allowOnly({"leaf", "light", "outline", "furrow"});
@@ -469,7 +494,7 @@ const std::map<std::string, Draw>& draws() {
         {"shelf", drawShelf},   {"bed", drawBed},        {"table", drawTable},   {"cabinet", drawCabinet},
         {"pot", drawPot},       {"save", drawSavePoint}, {"mat", drawMat},       {"crate", drawCrate},
         {"barrel", drawBarrel}, {"slot", drawSlot},      {"leaves", drawLeaves}, {"rock", drawRock},
-        {"shade", drawShade},
+        {"shade", drawShade},   {"shrine", drawShrine},
     };
     return table;
 }
