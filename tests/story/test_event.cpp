@@ -18,14 +18,6 @@ using namespace vesk::test;
 
 namespace {
 
-const std::vector<std::string> kRoom = {
-    "##########", //
-    "#........#", //
-    "#...@....#", //
-    "#........#", //
-    "##########",
-};
-
 // Scripts written into the game's event folder for one test, removed afterwards.
 class Scripts {
 public:
@@ -62,7 +54,7 @@ void tapZ(FieldGame& g) {
 } // namespace
 
 TEST(EventScripts, TalkLinesShowOneAtATimeAndTheScriptEnds) {
-    FieldGame g(PL_TESSA, kRoom);
+    FieldGame g(PL_TESSA, kSmallRoom);
     Scripts s;
     s.write("zz_talk.csv", line("EV_ANIME") + line("EV_TALK", {"0", "CI_ORLA_NORMAL", "CI_NONE"}, "一つ目") +
                                line("EV_TALK", {"1", "CI_ORLA_NORMAL", "CI_BRENNA_SMILE"}, "二つ目") + line("EV_END"));
@@ -85,7 +77,7 @@ TEST(EventScripts, TalkLinesShowOneAtATimeAndTheScriptEnds) {
 }
 
 TEST(EventScripts, AChainedScriptStartsAtItsSecondLine) {
-    FieldGame g(PL_TESSA, kRoom);
+    FieldGame g(PL_TESSA, kSmallRoom);
     Scripts s;
     s.write("zz_a.csv", line("EV_EVENT", {}, "zz_b.csv"));
     s.write("zz_b.csv", line("EV_SETFLAG", {"40", "1"}) + line("EV_SETFLAG", {"41", "1"}) + line("EV_END"));
@@ -98,7 +90,7 @@ TEST(EventScripts, AChainedScriptStartsAtItsSecondLine) {
 }
 
 TEST(EventScripts, FadesAndWaitsHoldTheScript) {
-    FieldGame g(PL_TESSA, kRoom);
+    FieldGame g(PL_TESSA, kSmallRoom);
     Scripts s;
     s.write("zz_fade.csv", line("EV_ANIME") + line("EV_FADEOUT", {"30", "TP_BLACK"}) + line("EV_SETFLAG", {"40", "1"}) +
                                line("EV_WAIT", {"60"}) + line("EV_SETFLAG", {"41", "1"}) + line("EV_END"));
@@ -116,7 +108,7 @@ TEST(EventScripts, FadesAndWaitsHoldTheScript) {
 }
 
 TEST(EventScripts, ATimedTalkGoesOnByItself) {
-    FieldGame g(PL_TESSA, kRoom);
+    FieldGame g(PL_TESSA, kSmallRoom);
     Scripts s;
     s.write("zz_timed.csv", line("EV_ANIME") + line("EV_TIMETALK", {"0", "CI_NONE", "CI_NONE", "90"}, "待つ") +
                                 line("EV_SETFLAG", {"40", "1"}) + line("EV_END"));
@@ -128,7 +120,7 @@ TEST(EventScripts, ATimedTalkGoesOnByItself) {
 }
 
 TEST(EventScripts, ActorsArePlacedAndMoved) {
-    FieldGame g(PL_TESSA, kRoom);
+    FieldGame g(PL_TESSA, kSmallRoom);
     Scripts s;
     s.write("zz_pos.csv",
             line("EV_ANIME") + line("EV_SETPOS", {"-1", "7", "3"}) + line("EV_SETMOVE", {"-1", "4"}) + line("EV_END"));
@@ -142,7 +134,7 @@ TEST(EventScripts, ActorsArePlacedAndMoved) {
 }
 
 TEST(EventScripts, AChoiceOffersItsTextsAndCodes) {
-    FieldGame g(PL_TESSA, kRoom);
+    FieldGame g(PL_TESSA, kSmallRoom);
     Scripts s;
     s.write("zz_choice.csv",
             line("EV_ANIME") + line("EV_CHOICE", {"2", "0", "33", "0", "0"}, "帰る|残る") + line("EV_END"));
@@ -157,7 +149,7 @@ TEST(EventScripts, AChoiceOffersItsTextsAndCodes) {
 }
 
 TEST(EventScripts, BadScriptsEndCleanly) {
-    FieldGame g(PL_TESSA, kRoom);
+    FieldGame g(PL_TESSA, kSmallRoom);
     Scripts s;
     // Out-of-range actors, tiles and tracks, short lines, unknown commands, too many options,
     // no EV_END and a last line without its line feed.

@@ -30,14 +30,6 @@ using namespace vesk::test;
 
 namespace {
 
-const std::vector<std::string> kRoom = {
-    "##########", //
-    "#........#", //
-    "#...@....#", //
-    "#........#", //
-    "##########",
-};
-
 constexpr int kPatience = 6000; // frames: the longest script with every fade and banner takes far less
 
 // Frames until the script is over, pressing the decide button for every
@@ -108,6 +100,14 @@ void descendUntilLeaving(FieldGame& g) {
     }
 }
 
+// The area's floor drawn by hand, nobody else on it; the player takes one step right.
+void stepRightOn(FieldGame& g, const std::vector<std::string>& rows) {
+    g.useMap(rows);
+    for (auto& npc : g.ctx().npcs) npc.reset();
+    g.frames(3);
+    g.frames(2, {Right});
+}
+
 // The player, standing on (x, y) and facing that way, strikes at what stands in front.
 void strikeFrom(FieldGame& g, int x, int y, int facing) {
     g.put(g.player(), x, y);
@@ -130,7 +130,7 @@ TEST(StoryScripts, EveryScriptPlaysToItsEndAndLeavesTheScreenClear) {
         if (e.path().extension() == ".csv") names.push_back(e.path().filename().string());
     ASSERT_GE(names.size(), 30u);
     for (const std::string& name : names) {
-        FieldGame g(PL_BRENNA, kRoom);
+        FieldGame g(PL_BRENNA, kSmallRoom);
         g.ctx().storyFlags[11] = 1; // the village's welcome is seen, so that only this script plays
         g.ctx().event->load(g.ctx(), name);
         ASSERT_TRUE(playOut(g)) << name << " never ends";
@@ -141,7 +141,7 @@ TEST(StoryScripts, EveryScriptPlaysToItsEndAndLeavesTheScreenClear) {
 
 TEST(StoryScripts, FirstClearCongratulatesAndLeavesForTheVillage) {
     for (bool firstVisit : {false, true}) {
-        FieldGame g(PL_BRENNA, kRoom);
+        FieldGame g(PL_BRENNA, kSmallRoom);
         g.ctx().storyFlags[11] = firstVisit ? 0 : 1;
         g.ctx().event->load(g.ctx(), "clear_default.csv");
         ASSERT_TRUE(playOut(g));
@@ -158,7 +158,7 @@ TEST(StoryScripts, FirstClearCongratulatesAndLeavesForTheVillage) {
 // The village map's two halves, the village and the inn's room, are joined by
 // the door and the doormat; the scripts carry the player across.
 TEST(StoryScripts, InnDoorAndDoormatCarryThePlayerBetweenTheVillageAndTheInn) {
-    FieldGame g(PL_BRENNA, kRoom);
+    FieldGame g(PL_BRENNA, kSmallRoom);
     g.ctx().storyFlags[11] = 1;
     enterVillage(g);
     ASSERT_TRUE(inVillage(g));
@@ -190,7 +190,7 @@ TEST(StoryScripts, InnDoorAndDoormatCarryThePlayerBetweenTheVillageAndTheInn) {
 // the game reaches it (the dungeons' floors are skipped through; the four first
 // clears and the ending screen's return home are set where the story jumps ahead).
 TEST(StoryScripts, TheStoryPlaysInOrderFromANewGame) {
-    FieldGame g(PL_BRENNA, kRoom);
+    FieldGame g(PL_BRENNA, kSmallRoom);
     GameContext& ctx = g.ctx();
     auto flag = [&](int i) { return ctx.storyFlags[static_cast<std::size_t>(i)]; };
 
@@ -209,10 +209,7 @@ TEST(StoryScripts, TheStoryPlaysInOrderFromANewGame) {
     // The mountain path: its first step explains the field.
     dispatch(ctx, DISPOSE_IN_HAJIMARI);
     finishFloorChange(ctx);
-    g.useMap({"##########", "#@.......#", "##########"});
-    for (auto& npc : ctx.npcs) npc.reset();
-    g.frames(3);
-    g.frames(2, {Right});
+    stepRightOn(g, {"##########", "#@.......#", "##########"});
     playMoment(g, "tuto1.csv");
     EXPECT_EQ(flag(2), 1);
 
@@ -233,10 +230,7 @@ TEST(StoryScripts, TheStoryPlaysInOrderFromANewGame) {
         dispatch(ctx, DISPOSE_NEXTFLOOR);
         finishFloorChange(ctx);
     }
-    g.useMap({"#####", "#@..#", "#####"});
-    for (auto& npc : ctx.npcs) npc.reset();
-    g.frames(3);
-    g.frames(2, {Right});
+    stepRightOn(g, {"#####", "#@..#", "#####"});
     playMoment(g, "tuto2.csv");
     EXPECT_EQ(flag(3), 1);
     descendUntilLeaving(g);

@@ -20,6 +20,15 @@ namespace vesk::test {
 // Logical buttons by their default keys.
 enum Pad { Down = 0, Left = 1, Right = 2, Up = 3, Z = 4, X = 5, C = 6, V = 7, Shift = 8, Ctrl = 9 };
 
+// A room of 8 x 3 tiles with the player inside: room enough for a script to play.
+inline const std::vector<std::string> kSmallRoom = {
+    "##########", //
+    "#........#", //
+    "#...@....#", //
+    "#........#", //
+    "##########",
+};
+
 // The real game without a window, standing on a floor drawn by hand: every
 // frame runs the update and draw steps with the buttons the test holds down.
 // Map rows: '#' wall, '.' room, ',' corridor, '>' stairs, '@' the player on
