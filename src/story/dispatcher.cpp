@@ -63,6 +63,7 @@ void newGame(GameContext& ctx) {
     ctx.storyFlags.fill(0);
     ctx.playSeconds = ctx.totalAttacks = ctx.adventures = ctx.deaths = ctx.totalTurns = 0;
     ctx.characterIndex = PL_SABEL;
+    ctx.items->storage.fill(ItemInstance{});
     if (ctx.player) ctx.player->dropEverything(ctx);
     rebuildCharacter(ctx);
     StartRunRecord(ctx, RunStart::kOpeningRun);

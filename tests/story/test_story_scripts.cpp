@@ -7,6 +7,7 @@
 // literals are CP932, as the game's texts are.
 
 #include "actors/player.h"
+#include "items/item_store.h"
 #include "shell/game_context.h"
 #include "story/background.h"
 #include "story/choice.h"
@@ -194,8 +195,10 @@ TEST(StoryScripts, TheStoryPlaysInOrderFromANewGame) {
     GameContext& ctx = g.ctx();
     auto flag = [&](int i) { return ctx.storyFlags[static_cast<std::size_t>(i)]; };
 
-    // A new game forgets the tutorials seen and opens in the heroine's house.
+    // A new game forgets the tutorials seen and the storage box, and opens in the heroine's house.
+    ASSERT_GE(ctx.items->createInStorage(0, 0, 5, false), 0);
     dispatch(ctx, DISPOSE_TITLENEW);
+    EXPECT_FALSE(ctx.items->storage[5].inUse);
     finishFloorChange(ctx);
     EXPECT_EQ(ctx.mode, MODE_FIELD);
     EXPECT_EQ(ctx.characterIndex, PL_SABEL);
