@@ -12,6 +12,7 @@
 #include "story/choice.h"
 #include "story/entry_modes.h"
 #include "story/event.h"
+#include "story/information.h"
 #include "story/message.h"
 #include "story/transition.h"
 #include "turn/turn.h"
@@ -130,6 +131,7 @@ void draw(GameContext& ctx) {
     if (ctx.weather) ctx.weather->Draw(ctx);
     ctx.background->draw(gfx);
     ctx.transition->draw(ctx);
+    if (ctx.information) ctx.information->draw(ctx);
     ctx.message->draw(ctx);
     if (ctx.mode == MODE_ITEMMENU) ctx.itemMenu->draw(ctx);
     if (ctx.choice->active) ctx.choice->draw(ctx);

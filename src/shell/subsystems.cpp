@@ -53,7 +53,7 @@ void createSubsystems(GameContext& ctx) {
     // The opening dungeon: its run begins and its first floor is on the way.
     StartRunRecord(ctx, RunStart::kOpeningRun);
     EnterArea<CDungeonHajimari>(ctx);
-    ctx.information = std::make_unique<CInformation>();
+    ctx.information = std::make_unique<CInformation>(ctx.gfx);
     ctx.ending = std::make_unique<CEnding>();
     ctx.weather = std::make_unique<CWeather>(ctx.gfx);
     ctx.ranking = std::make_unique<CRanking>();

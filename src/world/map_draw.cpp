@@ -7,7 +7,10 @@ namespace vesk {
 
 namespace {
 
-constexpr int kViewTiles = 10; // the view is 10 x 10 tiles, one more drawn on each side
+// The view is 10 x 10 tiles with one more drawn on each side, and a second on
+// the right and at the foot: while the view scrolls up or left by up to a
+// tile, that row and column come into sight.
+constexpr int kViewTiles = 10;
 constexpr int kHalf = kTileSize / 2;
 
 bool isFloor(int kind) { return kind == TILE_ROOM || kind == TILE_CORRIDOR || kind == TILE_STAIRS; }
@@ -47,8 +50,8 @@ void CMap::DrawTiles(GameContext& ctx, bool twoHighWalls) {
     const ScreenShift shift = WalkScroll(player);
     bool roomShadow = player.condition != 7 && isRoomFloor(TileAt(px, py));
 
-    for (int i = -1; i <= kViewTiles; ++i) {
-        for (int j = -1; j <= kViewTiles; ++j) {
+    for (int i = -1; i <= kViewTiles + 1; ++i) {
+        for (int j = -1; j <= kViewTiles + 1; ++j) {
             int tx = px + i - 5, ty = py + j - 5;
             float cx = static_cast<float>(kTileSize * i) + shift.x;
             float cy = static_cast<float>(kTileSize * j) + shift.y;

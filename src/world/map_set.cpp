@@ -15,11 +15,16 @@ namespace {
 constexpr int kSheetNameAt = 16, kPassabilityAt = 32, kPicturesAt = 288;
 constexpr int kCellSize = 48, kSheetAcross = 16;
 constexpr int kGateCells = 12, kGateAcross = 4;
-constexpr int kViewTiles = 12, kViewHalf = 6;
+// Six tiles left of and above the player, six right and below: the last row
+// and column come into sight while the view scrolls up or left.
+constexpr int kViewTiles = 13, kViewHalf = 6;
 constexpr float kViewCentre = 240;
 } // namespace
 
 CMapSet::CMapSet(GameContext& ctx) : CMap(ctx, 0) {
+    // The whole grid is one room in the player's sight: all of it is known, so
+    // what lies on it shows, on the floor and on the map.
+    SetAllExplored(true);
     if (!ctx.gfx) return;
     std::vector<Image> gate = ctx.gfx->loadSheet("vesk\\map_gate.tga", kGateCells, kGateAcross, kCellSize, kCellSize);
     std::copy(gate.begin(), gate.end(), cells.begin());

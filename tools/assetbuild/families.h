@@ -55,3 +55,7 @@ void buildPortraitArt(const std::filesystem::path& content, OutputDir& out);
 
 // The trap tiles and the weather pictures laid over the play area.
 void buildTrapAndWeatherArt(const std::filesystem::path& content, OutputDir& out);
+
+// The in-dungeon display: the side panel, its icons, the dial's labels, the minimap's marks and the
+// bars' pixels.
+void buildDisplayArt(const std::filesystem::path& content, OutputDir& out);
