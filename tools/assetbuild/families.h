@@ -59,3 +59,6 @@ void buildTrapAndWeatherArt(const std::filesystem::path& content, OutputDir& out
 // The in-dungeon display: the side panel, its icons, the dial's labels, the minimap's marks and the
 // bars' pixels.
 void buildDisplayArt(const std::filesystem::path& content, OutputDir& out);
+// The title's name, entries, cursor and rising flyers, the pad configuration's diagram and the ending's
+// slides of the journey.
+void buildTitleArt(const std::filesystem::path& content, OutputDir& out);

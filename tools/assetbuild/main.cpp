@@ -34,6 +34,7 @@ constexpr Family kFamilies[] = {
     {"portrait art", buildPortraitArt},
     {"trap and weather art", buildTrapAndWeatherArt},
     {"display art", buildDisplayArt},
+    {"title art", buildTitleArt},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.
