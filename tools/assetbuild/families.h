@@ -55,3 +55,6 @@ void buildPortraitArt(const std::filesystem::path& content, OutputDir& out);
 
 // The trap tiles and the weather pictures laid over the play area.
 void buildTrapAndWeatherArt(const std::filesystem::path& content, OutputDir& out);
+
+// The monster book's cover, pages and closing spread, and the ranking screen's background.
+void buildBookAndRankingArt(const std::filesystem::path& content, OutputDir& out);

@@ -33,6 +33,7 @@ constexpr Family kFamilies[] = {
     {"character art", buildCharacterArt},
     {"portrait art", buildPortraitArt},
     {"trap and weather art", buildTrapAndWeatherArt},
+    {"book and ranking art", buildBookAndRankingArt},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.
