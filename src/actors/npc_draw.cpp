@@ -1,5 +1,6 @@
 #include "actors/actor_draw.h"
 #include "actors/chara.h"
+#include "actors/monster_met.h"
 #include "actors/npc.h"
 #include "actors/player.h"
 #include "items/abilities.h"
@@ -12,8 +13,6 @@
 namespace vesk {
 
 namespace {
-
-constexpr int kMetRecords = 160; // the met flags cover the species rows, not the named characters
 
 bool showsHealth(const GameContext& ctx, const CCharaNpc& m) {
     if (m.isAlly || AbilityCount(ctx, AA_VISIONHP) > 0 || AbilityCount(ctx, DA_VISIONHP) > 0) return true;
@@ -36,7 +35,7 @@ void CCharaNpc::Draw(GameContext& ctx) {
     if (!visible && !ctx.player->seeInvisible) return;
     float sx = 0, sy = 0;
     if (!PlaceOnScreen(ctx, *this, sx, sy)) return;
-    if (Record() >= 0 && Record() < kMetRecords) ctx.monsterMet[static_cast<std::size_t>(Record())] = 1;
+    MarkMonsterMet(ctx, Record());
     if (!ctx.gfx) return;
     Graphics& gfx = *ctx.gfx;
     if (ctx.attributeMarks && iconMatch.size() == 3) {

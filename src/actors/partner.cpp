@@ -8,6 +8,7 @@
 #include "story/dispatcher.h"
 #include "story/event.h"
 #include "story/message.h"
+#include "story/ranking.h"
 #include "world/tiles.h"
 
 #include <algorithm>
@@ -128,7 +129,8 @@ void CCharaPartnerHint::Talk(GameContext& ctx) {
                                {"強化・融合のヒント10", 95},
                                {"強化・融合のヒント11", 96}});
     } else if (tx == 7 && ty == 5) {
-        // The ranking board opens its screen once the local ranking is kept.
+        ctx.ranking->enterScreen();
+        ctx.mode = MODE_LEADERBOARD;
     } else if (tx == 36 && ty == 25) {
         if (ctx.storyFlags[15] == 1 && ctx.storyFlags[17] == 0) {
             ctx.event->load(ctx, "getgumonji.csv");

@@ -7,7 +7,9 @@
 #include "shell/bgm.h"
 #include "shell/game_context.h"
 #include "shell/input.h"
+#include "story/end_text.h"
 #include "story/message.h"
+#include "story/ranking.h"
 #include "turn/turn.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
@@ -21,6 +23,7 @@ constexpr int kReviveHerbRow = 412, kSpentHerbRow = 400;
 // The three charms that take a fatal blow in the bearer's place.
 constexpr int kStandInShieldRow = 80, kPaperDollRow = 389, kCursedDollRow = 371;
 constexpr int kRevivalCost = 20'000; // taken off the run's score
+constexpr int kFallScorePerFloor = 1000;
 constexpr int kDefeatFrames = 360, kSummaryFrom = 300, kSkippableBelow = 240;
 constexpr int kButtonZ = 4;
 constexpr int kHomeMusic = 12;
@@ -74,12 +77,21 @@ void CCharaPlayer::OnDeath(GameContext& ctx, ActorRef cause, int revivalAllowed)
     ctx.message->pushf(MSG_PLAIN, 15, "%sは力尽きた。", name);
     ++ctx.deaths;
     homeCountdown = kDefeatFrames;
+    // The fall still counts the floors reached and what was carried.
+    int& score = ctx.dungeon->score;
+    score += ctx.dungeon->floorIndex * kFallScorePerFloor + money;
+    for (int item : inventory)
+        if (item >= 0) score += ctx.items->priceOf(item);
+    rankPosition = -1;
 }
 
 void CCharaPlayer::defeatCountdown(GameContext& ctx) {
     --homeCountdown;
     // The log makes way for the summary as it fades in.
     if (homeCountdown == kSummaryFrom - 1) ctx.message->clear();
+    // As the summary begins, the run takes its place in the dungeon's table.
+    if (homeCountdown == kSummaryFrom)
+        rankPosition = EnterRunIntoRanking(ctx, EndText(ctx, killer), ctx.dungeon->floorNumber).value_or(-1);
     const CInput& in = *ctx.input;
     if (homeCountdown < kSkippableBelow && in.down[0][kButtonZ] && !in.wasDown[0][kButtonZ]) homeCountdown = 0;
     if (homeCountdown > 0) return;

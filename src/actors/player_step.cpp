@@ -166,8 +166,7 @@ void CCharaPlayer::handleInput(GameContext& ctx) {
         return;
     }
     if (b.down(kCtrl) && ctx.storyFlags[16] == 1) {
-        ctx.encyclopedia = std::make_unique<CGumonji>();
-        ctx.mode = MODE_ENCYCLOPEDIA;
+        CGumonji::open(ctx);
         return;
     }
     int d = diagonalOf(b);

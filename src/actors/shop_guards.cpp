@@ -1,6 +1,7 @@
 #include "actors/shop_guards.h"
 
 #include "actors/chara.h"
+#include "actors/monster_met.h"
 #include "actors/npc.h"
 #include "actors/npc_marlow.h"
 #include "actors/player.h"
@@ -55,8 +56,7 @@ void CallShopGuards(GameContext& ctx) {
     }
     for (const SpeciesId id : {SpeciesId::Ferrin, SpeciesId::Justa}) {
         const SpeciesDef& s = Species(id);
-        for (int r = s.firstRecord; r <= s.firstRecord + s.maxVariant; ++r)
-            ctx.monsterMet[static_cast<std::size_t>(r)] = 1;
+        for (int r = s.firstRecord; r <= s.firstRecord + s.maxVariant; ++r) MarkMonsterMet(ctx, r);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "actors/monster_met.h"
 #include "actors/npc.h"
 #include "actors/player.h"
 #include "items/abilities.h"
@@ -85,9 +86,7 @@ std::string hitEffect(GameContext& ctx, int item, CChara& target, const std::str
         } else {
             target.LevelDown();
             // The weaker form now counts as met.
-            if (auto* npc = dynamic_cast<CCharaNpc*>(&target);
-                npc && npc->Record() >= 0 && npc->Record() < static_cast<int>(ctx.monsterMet.size()))
-                ctx.monsterMet[static_cast<std::size_t>(npc->Record())] = 1;
+            if (auto* npc = dynamic_cast<CCharaNpc*>(&target)) MarkMonsterMet(ctx, npc->Record());
         }
         const char* pattern =
             it.def == 415 ? "%s\n%sはレベルが上がって、\n%sになった。" : "%s\n%sはレベルが下がって、\n%sになった。";

@@ -13,7 +13,10 @@
 #include "story/entry_modes.h"
 #include "story/event.h"
 #include "story/information.h"
+#include "story/gumonji.h"
 #include "story/message.h"
+#include "story/ranking.h"
+#include "story/status.h"
 #include "story/transition.h"
 #include "turn/turn.h"
 #include "world/dungeon.h"
@@ -75,6 +78,12 @@ void runMode(GameContext& ctx) {
     case MODE_ITEMMENU:
         ctx.itemMenu->update(ctx);
         break;
+    case MODE_STATUS:
+        ctx.status->update(ctx);
+        break;
+    case MODE_LEADERBOARD:
+        ctx.ranking->update(ctx);
+        break;
     case MODE_ITEMNAME:
     case MODE_TEXTENTRY:
     case MODE_FORTUNENUMBER:
@@ -95,8 +104,10 @@ void update(GameContext& ctx) {
     ctx.bgm->update(ctx);
     if (ctx.mode == MODE_TITLE) {
         if (ctx.choice->active) ctx.choice->update(ctx);
-    } else if (ctx.mode == MODE_ENCYCLOPEDIA || ctx.mode == MODE_ENDING) {
-        // Their screens come with the story.
+    } else if (ctx.mode == MODE_ENCYCLOPEDIA) {
+        UpdateEncyclopedia(ctx);
+    } else if (ctx.mode == MODE_ENDING) {
+        // Its screen comes with the story.
     } else if (ctx.transition->running()) {
         --ctx.transition->counter;
     } else if (ctx.effect) {
@@ -122,6 +133,8 @@ void draw(GameContext& ctx) {
         ctx.message->draw(ctx);
         return;
     }
+    if (ctx.mode == MODE_ENCYCLOPEDIA && ctx.encyclopedia) ctx.encyclopedia->draw(ctx);
+    if (ctx.mode == MODE_LEADERBOARD) ctx.ranking->draw(ctx);
     if (!showsFloor(ctx.mode)) return;
     if (ctx.map) ctx.map->Draw(ctx);
     if (ctx.items) ctx.items->drawFloorItems(ctx);
@@ -134,6 +147,7 @@ void draw(GameContext& ctx) {
     if (ctx.information) ctx.information->draw(ctx);
     ctx.message->draw(ctx);
     if (ctx.mode == MODE_ITEMMENU) ctx.itemMenu->draw(ctx);
+    if (ctx.mode == MODE_STATUS) ctx.status->draw(ctx);
     if (ctx.choice->active) ctx.choice->draw(ctx);
     if (ctx.player->homeCountdown > 0) ctx.player->drawDeathSummary(ctx);
     if (ctx.mode == MODE_FIELD && ctx.input->down[0][kLogButtonA] && ctx.input->down[0][kLogButtonB])

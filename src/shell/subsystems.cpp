@@ -56,7 +56,7 @@ void createSubsystems(GameContext& ctx) {
     ctx.information = std::make_unique<CInformation>(ctx.gfx);
     ctx.ending = std::make_unique<CEnding>();
     ctx.weather = std::make_unique<CWeather>(ctx.gfx);
-    ctx.ranking = std::make_unique<CRanking>();
+    ctx.ranking = std::make_unique<CRanking>(ctx.gfx);
     ctx.status = std::make_unique<CStatus>();
 }
 

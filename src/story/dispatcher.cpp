@@ -8,6 +8,7 @@
 #include "story/event.h"
 #include "story/item_codes.h"
 #include "story/shop_payment.h"
+#include "story/status.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
 
@@ -209,6 +210,9 @@ void dispatch(GameContext& ctx, int code) {
     case kBackToBrenna:
         ctx.characterIndex = PL_BRENNA;
         dispatch(ctx, DISPOSE_IN_TSUGA);
+        break;
+    case kShowStatus:
+        OpenStatus(ctx);
         break;
     case DISPOSE_ENDING:
         // The ending screen takes over from the finale.

@@ -12,6 +12,7 @@ constexpr int kBackToBrenna = 69;
 constexpr int kFreeTextEntry = 17, kFortuneEntry = 18;
 constexpr int kFirstHint = 85, kLastHint = 96;
 constexpr int kGoHome = 97;
+constexpr int kShowStatus = 105;
 
 // Carries out an action code: every menu choice, choice-box decision and
 // script command ends here.

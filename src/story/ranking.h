@@ -1,7 +1,10 @@
 #pragma once
+#include "platform/graphics.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vesk {
 
@@ -16,13 +19,18 @@ struct RankingEntry {
     char shieldText[161] = {};
 };
 
+struct GameContext;
+
 // The local ranking: a top-ten table for each ranked dungeon, kept for the whole
-// session and saved with the game.
+// session and saved with the game, and the screen that shows them.
 class CRanking {
 public:
     static constexpr int kTables = 20, kRows = 10;
+    // The table that shows the internet ranking instead of a local one.
+    static constexpr int kInternetTable = 13;
 
-    CRanking();
+    // With graphics, loads the screen's background.
+    explicit CRanking(Graphics* gfx = nullptr);
     virtual ~CRanking() = default;
 
     // Enters a finished run into a table; the row it takes, or none when the
@@ -37,7 +45,30 @@ public:
     // The row every table starts with.
     static RankingEntry defaultEntry(int table);
 
+    // The screen: entering it fetches the internet ranking (which is not kept
+    // yet: it shows as out of its period); the caller then sets the mode.
+    void enterScreen();
+    void update(GameContext& ctx);
+    void draw(GameContext& ctx);
+
     std::array<std::array<RankingEntry, kRows>, kTables> tables;
+
+    Image background;
+    int tableNo = 0, row = 0;
+    bool detailOpen = false;
+    // The internet ranking: its phase (0 while none runs) and its ten rows.
+    int netPhase = 0;
+    std::array<std::array<char, 16>, kRows> netNames{};
+    std::array<int, kRows> netScores{};
 };
+
+// The short name of a playable character (PL_ code 0..16) as the ranking shows
+// it; an unknown code has none.
+const char* CharacterDisplayName(int plCode);
+
+// Enters the run that ends now into its dungeon's table: the score, the player
+// as it stands, where it ended and how. The row it took, or none (a dungeon
+// without a table, or a score below the table's last row).
+std::optional<int> EnterRunIntoRanking(GameContext& ctx, const std::string& endText, int floor);
 
 } // namespace vesk

@@ -2,9 +2,8 @@
 
 #include "platform/sjis.h"
 
-#include <iterator>
-
 #include <algorithm>
+#include <iterator>
 
 namespace vesk {
 
@@ -29,7 +28,8 @@ RankingEntry CRanking::defaultEntry(int table) {
     return e;
 }
 
-CRanking::CRanking() {
+CRanking::CRanking(Graphics* gfx) {
+    if (gfx) background = gfx->load("vesk\\rankingback.tga");
     for (int t = 0; t < kTables; ++t) tables[static_cast<std::size_t>(t)].fill(defaultEntry(t));
 }
 

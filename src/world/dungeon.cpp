@@ -8,7 +8,9 @@
 #include "platform/files.h"
 #include "shell/game_context.h"
 #include "shell/sound.h"
+#include "story/end_text.h"
 #include "story/message.h"
+#include "story/ranking.h"
 #include "world/trap.h"
 
 #include <algorithm>
@@ -144,7 +146,7 @@ void CDungeon::ReturnHome(GameContext& ctx) {
     score += floorIndex * kScorePerFloor + p.money;
     for (int item : p.inventory)
         if (item >= 0) score += ctx.items->priceOf(item);
-    // The ranked dungeons enter the run into their tables once the ranking exists.
+    EnterRunIntoRanking(ctx, EndText(ctx, ActorRef::cause(kCauseSafeReturn)), floorIndex);
 }
 
 std::unique_ptr<CChara> CDungeon::CreateMonster(GameContext& ctx, int id) {

@@ -62,3 +62,5 @@ void buildDisplayArt(const std::filesystem::path& content, OutputDir& out);
 // The title's name, entries, cursor and rising flyers, the pad configuration's diagram and the ending's
 // slides of the journey.
 void buildTitleArt(const std::filesystem::path& content, OutputDir& out);
+// The monster book's cover, pages and closing spread, and the ranking screen's background.
+void buildBookAndRankingArt(const std::filesystem::path& content, OutputDir& out);

@@ -35,6 +35,7 @@ constexpr Family kFamilies[] = {
     {"trap and weather art", buildTrapAndWeatherArt},
     {"display art", buildDisplayArt},
     {"title art", buildTitleArt},
+    {"book and ranking art", buildBookAndRankingArt},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.
