@@ -10,9 +10,11 @@
 #include "story/animation.h"
 #include "story/background.h"
 #include "story/choice.h"
+#include "story/ending.h"
 #include "story/entry_modes.h"
 #include "story/event.h"
 #include "story/message.h"
+#include "story/title.h"
 #include "story/transition.h"
 #include "turn/turn.h"
 #include "world/dungeon.h"
@@ -93,9 +95,14 @@ void update(GameContext& ctx) {
     if (ctx.weather) ctx.weather->Update(ctx.rng);
     ctx.bgm->update(ctx);
     if (ctx.mode == MODE_TITLE) {
-        if (ctx.choice->active) ctx.choice->update(ctx);
-    } else if (ctx.mode == MODE_ENCYCLOPEDIA || ctx.mode == MODE_ENDING) {
-        // Their screens come with the story.
+        if (ctx.choice->active)
+            ctx.choice->update(ctx);
+        else
+            ctx.title->update(ctx);
+    } else if (ctx.mode == MODE_ENDING) {
+        ++ctx.ending->counter;
+    } else if (ctx.mode == MODE_ENCYCLOPEDIA) {
+        // Its screen comes with the story.
     } else if (ctx.transition->running()) {
         --ctx.transition->counter;
     } else if (ctx.effect) {
@@ -117,8 +124,14 @@ void draw(GameContext& ctx) {
     Graphics& gfx = *ctx.gfx;
     gfx.clear();
     if (ctx.mode == MODE_TITLE) {
+        ctx.title->draw(ctx);
         if (ctx.choice->active) ctx.choice->draw(ctx);
         ctx.message->draw(ctx);
+        return;
+    }
+    if (ctx.mode == MODE_ENDING) {
+        // The ending saves and leaves for the title from here, at its last frame.
+        ctx.ending->draw(ctx);
         return;
     }
     if (!showsFloor(ctx.mode)) return;

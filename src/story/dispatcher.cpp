@@ -8,6 +8,7 @@
 #include "story/event.h"
 #include "story/item_codes.h"
 #include "story/shop_payment.h"
+#include "story/title_codes.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
 
@@ -65,7 +66,7 @@ void newGame(GameContext& ctx) {
     ctx.characterIndex = PL_SABEL;
     if (ctx.player) ctx.player->dropEverything(ctx);
     rebuildCharacter(ctx);
-    StartRunRecord(ctx, RunStart::kOpeningRun);
+    // The opening floor is only passed through on the way home: no run to record.
     EnterArea<CDungeonHajimari>(ctx);
     ctx.bgm->stopAll();
     ctx.event->load(ctx, "opening.csv");
@@ -103,7 +104,7 @@ template <class Area> void enterBareDungeon(GameContext& ctx, int code, bool kee
 } // namespace
 
 void dispatch(GameContext& ctx, int code) {
-    if (DispatchItemCode(ctx, code)) return;
+    if (DispatchItemCode(ctx, code) || DispatchTitleCode(ctx, code)) return;
     switch (code) {
     case DISPOSE_TITLENEW:
         newGame(ctx);
@@ -208,10 +209,6 @@ void dispatch(GameContext& ctx, int code) {
     case kBackToBrenna:
         ctx.characterIndex = PL_BRENNA;
         dispatch(ctx, DISPOSE_IN_TSUGA);
-        break;
-    case DISPOSE_ENDING:
-        // The ending screen takes over from the finale.
-        ctx.mode = MODE_ENDING;
         break;
     default:
         if (code >= kFirstHint && code <= kLastHint) {
