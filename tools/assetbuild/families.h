@@ -55,3 +55,7 @@ void buildPortraitArt(const std::filesystem::path& content, OutputDir& out);
 
 // The trap tiles and the weather pictures laid over the play area.
 void buildTrapAndWeatherArt(const std::filesystem::path& content, OutputDir& out);
+
+// The title's name, entries, cursor and rising flyers, the pad configuration's diagram and the ending's
+// slides of the journey.
+void buildTitleArt(const std::filesystem::path& content, OutputDir& out);

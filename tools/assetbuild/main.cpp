@@ -33,6 +33,7 @@ constexpr Family kFamilies[] = {
     {"character art", buildCharacterArt},
     {"portrait art", buildPortraitArt},
     {"trap and weather art", buildTrapAndWeatherArt},
+    {"title art", buildTitleArt},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.
