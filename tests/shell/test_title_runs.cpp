@@ -46,8 +46,8 @@ bool built(const char* picture) { return fs::exists(fs::path(VESK_GAME_DIR) / "v
 
 } // namespace
 
-// The start-up ends on the title: once it has faded in, its picture covers
-// the screen, and a save that cannot be read is said in a line beneath the row.
+// The start-up ends on the title: once it has faded in, its name and its row
+// of entries show, and a save that cannot be read is said in a line beneath the row.
 TEST(TitleRuns, TheStartUpEndsOnTheTitle) {
     LinkedGameRoot root("title-shot");
     std::ofstream(root.path() / "score.dat", std::ios::binary) << std::string(500, 'x');
@@ -55,9 +55,11 @@ TEST(TitleRuns, TheStartUpEndsOnTheTitle) {
     Shot shot(root.path() / "title.bmp");
     ASSERT_NE(shot.rgb, nullptr);
     EXPECT_GT(shot.lit(160, 440, 480, 464), 300) << "the line about the save";
-    EXPECT_EQ(shot.lit(0, 466, 640, 480), 0) << "nothing below it";
     if (!built("title.png")) GTEST_SKIP() << "the title's picture is not built";
-    EXPECT_GT(shot.lit(0, 0, 640, 340), 640 * 340 / 4) << "the title's picture";
+    EXPECT_GT(shot.lit(100, 90, 540, 210), 440 * 120 / 10) << "the game's name";
+    // The cursor stands on new game, the third of the four entries.
+    EXPECT_GT(shot.lit(330, 345, 382, 375), shot.lit(256, 345, 308, 375)) << "the cursor";
+    EXPECT_EQ(shot.lit(0, 0, 640, 60), 0) << "the dark above the name";
 }
 
 // An ending slide lies turned in the middle of the screen over black.
