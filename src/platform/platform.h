@@ -61,6 +61,8 @@ public:
 
     // Headless runs take their keys from a script: the keys down this frame.
     virtual void setScriptedKeys(const std::array<bool, key::Count>& down) = 0;
+    // And the joypad's bits, as padState gives them.
+    virtual void setScriptedPad(uint32_t /*bits*/) {}
 
     // Typing into a text entry, on from startTyping to stopTyping: the
     // characters typed (through the desktop's input method where there is

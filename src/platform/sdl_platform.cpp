@@ -120,6 +120,7 @@ public:
     }
 
     uint32_t padState() const override {
+        if (headless_) return scriptedPad_;
         uint32_t bits = 0;
         if (controller_) {
             auto button = [&](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
@@ -149,6 +150,7 @@ public:
     int padCount() const override { return headless_ ? 0 : SDL_NumJoysticks(); }
 
     void setScriptedKeys(const std::array<bool, key::Count>& down) override { scripted_ = down; }
+    void setScriptedPad(uint32_t bits) override { scriptedPad_ = bits; }
 
     void startTyping(int x, int y, int w, int h) override {
         typingArea_ = {x, y, w, h};
@@ -297,6 +299,7 @@ private:
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<Audio> audio_;
     std::array<bool, key::Count> scripted_{};
+    uint32_t scriptedPad_ = 0;
 };
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "shell/game_context.h"
 #include "story/choice.h"
 #include "story/message.h"
+#include "story/title.h"
+#include "world/areas.h"
 #include "world/dungeon.h"
 #include "world/map.h"
 
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int kItemInterval = 40; // every so many moves the item menu is opened
 constexpr int kMenuPatience = 40;
+constexpr int kHouseDoorX = 40, kHouseDoorY = 33; // the house's door: two tiles wide, walked through southward
 
 // The keys that point in direction d: one arrow or two.
 void pressDirection(std::array<bool, key::Count>& k, int d) {
@@ -110,6 +113,14 @@ std::array<bool, key::Count> Autopilot::keys(const GameContext& ctx) {
     ++frame_;
     // Every other frame nothing is held, so each press is a fresh one.
     if (frame_ % 2 == 0) return k;
+    // On the title: a new game.
+    if (ctx.mode == MODE_TITLE) {
+        if (ctx.choice->active || ctx.title->cursor == CTitle::kNewGame)
+            k[ctx.choice->active ? key::X : key::Z] = true;
+        else
+            k[ctx.title->cursor < CTitle::kNewGame ? key::Right : key::Left] = true;
+        return k;
+    }
     // A line of the story waits for the decide button.
     if (ctx.message->holdsGame()) {
         k[key::Z] = true;
@@ -143,6 +154,15 @@ std::array<bool, key::Count> Autopilot::keys(const GameContext& ctx) {
         return k;
     }
     const CDungeon& dungeon = *ctx.dungeon;
+    // The house has no stairs: its south door leads to the mountain path.
+    if (dynamic_cast<const CDungeonSabel*>(&dungeon)) {
+        auto beforeDoor = [](int x, int y) {
+            return (x == kHouseDoorX || x == kHouseDoorX + 1) && y == kHouseDoorY - 1;
+        };
+        int step = beforeDoor(px, py) ? 2 : firstStepToward(ctx, px, py, beforeDoor);
+        pressDirection(k, step >= 0 ? step : static_cast<int>(frame_ / 2 % 8));
+        return k;
+    }
     // With every slot taken only the stairs are worth walking to.
     bool room = p.firstFreeSlot() >= 0;
     int d = firstStepToward(ctx, px, py, [&](int x, int y) {

@@ -10,6 +10,7 @@
 #include "story/animation.h"
 #include "story/background.h"
 #include "story/choice.h"
+#include "story/ending.h"
 #include "story/entry_modes.h"
 #include "story/event.h"
 #include "story/information.h"
@@ -17,6 +18,7 @@
 #include "story/message.h"
 #include "story/ranking.h"
 #include "story/status.h"
+#include "story/title.h"
 #include "story/transition.h"
 #include "turn/turn.h"
 #include "world/dungeon.h"
@@ -103,11 +105,14 @@ void update(GameContext& ctx) {
     if (ctx.weather) ctx.weather->Update(ctx.rng);
     ctx.bgm->update(ctx);
     if (ctx.mode == MODE_TITLE) {
-        if (ctx.choice->active) ctx.choice->update(ctx);
+        if (ctx.choice->active)
+            ctx.choice->update(ctx);
+        else
+            ctx.title->update(ctx);
     } else if (ctx.mode == MODE_ENCYCLOPEDIA) {
         UpdateEncyclopedia(ctx);
     } else if (ctx.mode == MODE_ENDING) {
-        // Its screen comes with the story.
+        ++ctx.ending->counter;
     } else if (ctx.transition->running()) {
         --ctx.transition->counter;
     } else if (ctx.effect) {
@@ -129,12 +134,18 @@ void draw(GameContext& ctx) {
     Graphics& gfx = *ctx.gfx;
     gfx.clear();
     if (ctx.mode == MODE_TITLE) {
+        ctx.title->draw(ctx);
         if (ctx.choice->active) ctx.choice->draw(ctx);
         ctx.message->draw(ctx);
         return;
     }
     if (ctx.mode == MODE_ENCYCLOPEDIA && ctx.encyclopedia) ctx.encyclopedia->draw(ctx);
     if (ctx.mode == MODE_LEADERBOARD) ctx.ranking->draw(ctx);
+    if (ctx.mode == MODE_ENDING) {
+        // The ending saves and leaves for the title from here, at its last frame.
+        ctx.ending->draw(ctx);
+        return;
+    }
     if (!showsFloor(ctx.mode)) return;
     if (ctx.map) ctx.map->Draw(ctx);
     if (ctx.items) ctx.items->drawFloorItems(ctx);

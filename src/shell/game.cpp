@@ -20,6 +20,7 @@
 #include "shell/state_dump.h"
 #include "shell/subsystems.h"
 #include "story/dispatcher.h"
+#include "story/title_codes.h"
 
 #include <cstdio>
 #include <optional>
@@ -189,11 +190,15 @@ int runGame(const LaunchOptions& options) {
     ctx->sound->setVolume();
     installButtonAssignments(*ctx);
     createFonts(*ctx);
-    // The title screen is not built yet, so the game opens on the floor.
-    ctx->mode = MODE_FIELD;
+    ctx->mode = MODE_TITLE;
     ctx->frameCounter = 0;
     ctx->monsters.load();
     ctx->skills.load();
+    // A run entered by its code, or played back, starts on the floor as it always has.
+    if (replay || options.enterCode)
+        ctx->mode = MODE_FIELD;
+    else
+        EnterTitle(*ctx);
 
     showLoading(*platform, loading, false);
     loading.reset();

@@ -1,5 +1,6 @@
 #include "shell/input.h"
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/game_context.h"
 #include "shell/scrambler.h"
@@ -76,6 +77,10 @@ int padMaskOfBit(int bit) { return bit >= 0 && bit < 32 ? static_cast<int>(1U <<
 
 void applyPadButtons(GameContext& ctx) {
     for (int b = 0; b < 6; ++b) ctx.input->padMask[0][4 + b] = padMaskOfBit(ctx.padButtons[kPadEntryOfButton[b]]);
+}
+
+std::string writePadButtons(const GameContext& ctx) {
+    return files::writeAll("key.cfg", buildPadFile(ctx.padButtons, scramblerKeys().config)).error;
 }
 
 void installButtonAssignments(GameContext& ctx) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 namespace vesk {
 
@@ -38,5 +39,7 @@ int padMaskOfBit(int bit);
 void installButtonAssignments(GameContext& ctx);
 // The joypad bits of buttons 4 to 9 from the assignment (C and V take entries 3 and 2).
 void applyPadButtons(GameContext& ctx);
+// Writes the joypad assignment to "key.cfg"; the error when it could not be written, empty otherwise.
+std::string writePadButtons(const GameContext& ctx);
 
 } // namespace vesk

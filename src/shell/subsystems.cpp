@@ -33,7 +33,7 @@
 namespace vesk {
 
 void createSubsystems(GameContext& ctx) {
-    ctx.title = std::make_unique<CTitle>();
+    ctx.title = std::make_unique<CTitle>(ctx.gfx);
     ctx.sound = std::make_unique<CSound>(ctx.platform->audio());
     ctx.bgm = std::make_unique<CBGM>(ctx.platform->audio());
     ctx.background = std::make_unique<CBackground>();
@@ -54,7 +54,7 @@ void createSubsystems(GameContext& ctx) {
     StartRunRecord(ctx, RunStart::kOpeningRun);
     EnterArea<CDungeonHajimari>(ctx);
     ctx.information = std::make_unique<CInformation>(ctx.gfx);
-    ctx.ending = std::make_unique<CEnding>();
+    ctx.ending = std::make_unique<CEnding>(ctx.gfx);
     ctx.weather = std::make_unique<CWeather>(ctx.gfx);
     ctx.ranking = std::make_unique<CRanking>(ctx.gfx);
     ctx.status = std::make_unique<CStatus>();

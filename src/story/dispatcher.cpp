@@ -9,6 +9,7 @@
 #include "story/item_codes.h"
 #include "story/shop_payment.h"
 #include "story/status.h"
+#include "story/title_codes.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
 
@@ -67,7 +68,7 @@ void newGame(GameContext& ctx) {
     ctx.items->storage.fill(ItemInstance{});
     if (ctx.player) ctx.player->dropEverything(ctx);
     rebuildCharacter(ctx);
-    StartRunRecord(ctx, RunStart::kOpeningRun);
+    // The opening floor is only passed through on the way home: no run to record.
     EnterArea<CDungeonHajimari>(ctx);
     ctx.bgm->stopAll();
     ctx.event->load(ctx, "opening.csv");
@@ -105,7 +106,7 @@ template <class Area> void enterBareDungeon(GameContext& ctx, int code, bool kee
 } // namespace
 
 void dispatch(GameContext& ctx, int code) {
-    if (DispatchItemCode(ctx, code)) return;
+    if (DispatchItemCode(ctx, code) || DispatchTitleCode(ctx, code)) return;
     switch (code) {
     case DISPOSE_TITLENEW:
         newGame(ctx);
@@ -213,10 +214,6 @@ void dispatch(GameContext& ctx, int code) {
         break;
     case kShowStatus:
         OpenStatus(ctx);
-        break;
-    case DISPOSE_ENDING:
-        // The ending screen takes over from the finale.
-        ctx.mode = MODE_ENDING;
         break;
     default:
         if (code >= kFirstHint && code <= kLastHint) {

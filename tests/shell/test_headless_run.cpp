@@ -104,7 +104,7 @@ TEST(HeadlessRun, HistoryViewWhileBothLogButtonsAreHeld) {
     writeFile(out.path() / "hold.txt", "130 -\n5 shift+ctrl\n");
     writeFile(out.path() / "shift.txt", "130 -\n5 shift\n");
     auto shot = [&](const char* keys, const char* name) {
-        EXPECT_EQ(runVesk("--root " VESK_GAME_DIR " --headless --frames 135 --seed 9 --input " +
+        EXPECT_EQ(runVesk("--root " VESK_GAME_DIR " --headless --frames 135 --seed 9 --enter 31 --input " +
                           (out.path() / keys).string() + " --screenshot 134:" + (out.path() / name).string()),
                   0);
         SDL_Surface* image = SDL_LoadBMP((out.path() / name).c_str());

@@ -183,7 +183,7 @@ TEST(Replays, TheSameSeedAndButtonsMakeTheSameFile) {
     for (int i = 0; i < 10000; ++i) out << "1 z+x\n1 -\n";
     out.close();
     std::string common = "--root " + std::string(VESK_GAME_DIR) +
-                         " --headless --render none --seed 31 --frames 30000 " + "--input " + script +
+                         " --headless --render none --seed 31 --frames 30000 --enter 31 " + "--input " + script +
                          " --save-replay ";
     ASSERT_EQ(runVesk(common + (folder.path() / "a.rpy").string()), 0);
     ASSERT_EQ(runVesk(common + (folder.path() / "b.rpy").string()), 0);
