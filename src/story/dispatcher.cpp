@@ -7,6 +7,7 @@
 #include "story/entry_modes.h"
 #include "story/event.h"
 #include "story/item_codes.h"
+#include "story/save_codes.h"
 #include "story/shop_payment.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
@@ -103,6 +104,7 @@ template <class Area> void enterBareDungeon(GameContext& ctx, int code, bool kee
 } // namespace
 
 void dispatch(GameContext& ctx, int code) {
+    if (DispatchSaveCode(ctx, code)) return;
     if (DispatchItemCode(ctx, code)) return;
     switch (code) {
     case DISPOSE_TITLENEW:
@@ -128,8 +130,10 @@ void dispatch(GameContext& ctx, int code) {
         ctx.dungeon->BeginRun(ctx);
         ctx.dungeon->arrival.facing = 6;
         ctx.bgm->play(kHubMusic);
+        dispatch(ctx, DISPOSE_LOADSTRAGE);
         break;
     case kLeaveStorage:
+        dispatch(ctx, DISPOSE_SAVESTRAGE);
         endFloor(ctx);
         rebuildKeepingInventory(ctx);
         EnterArea<CDungeonTsuga>(ctx);
