@@ -11,6 +11,10 @@
 #include "shell/bgm.h"
 #include "shell/game_context.h"
 #include "shell/scrambler.h"
+#include "story/background.h"
+#include "story/choice.h"
+#include "story/event.h"
+#include "story/message.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
 
@@ -162,7 +166,16 @@ bool ResumeContinueImage(GameContext& ctx, std::span<const uint8_t> file) {
     std::vector<uint8_t> image(file.begin(), file.begin() + kImageBytes);
     unscrambleB(image.data(), save_layout::kScrambledFrom, kImageBytes - 1, scramblerKeys().save);
 
-    // Whatever stood on the floor before goes, allies included.
+    // Whatever stood on the floor before goes, allies included, and so does a
+    // script or a question left open there.
+    if (ctx.event) {
+        ctx.event->commands.clear();
+        ctx.event->running = false;
+        ctx.event->pc = 0;
+    }
+    if (ctx.choice) ctx.choice->active = false;
+    if (ctx.background) ctx.background->hide();
+    if (ctx.message) ctx.message->portraitLeft = ctx.message->portraitRight = -1;
     if (ctx.dungeon) ctx.dungeon->ClearFloor(ctx);
     for (CompanionRecord& r : ctx.carriedCompanions) r.present = 0;
 

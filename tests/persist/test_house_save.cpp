@@ -89,8 +89,9 @@ TEST(HouseSave, ASaveMadeInTheHouseComesBackWhole) {
     EXPECT_TRUE(items.storage[200].inUse);
     EXPECT_EQ(items.storage[200].def, kPotLid);
     EXPECT_EQ(items.storage[200].bonus, 3);
+    // Striking at the save point to talk to it counted an attack and a turn before the save.
     EXPECT_EQ((std::array{ctx.playSeconds, ctx.adventures, ctx.deaths, ctx.totalAttacks, ctx.totalTurns}),
-              (std::array{3600, 4, 1, 250, 900}));
+              (std::array{3600, 4, 1, 251, 901}));
     EXPECT_EQ(ctx.ranking->get(0, 0).score, 5000);
     EXPECT_STREQ(ctx.ranking->get(0, 0).endText, "無事に帰還する");
 }

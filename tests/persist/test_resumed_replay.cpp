@@ -33,6 +33,7 @@ TEST(ResumedReplay, AResumedRunPlaysBackAsItWasPlayed) {
     {
         GameWithSaves g;
         GameContext& ctx = g.ctx();
+        ctx.replay.buffer.assign(kReplayBufferBytes, 0);
         dispatch(ctx, kEnterEast);
         finishFloorChange(ctx);
         g.game.giveItem(kSweetDrink);
@@ -58,6 +59,7 @@ TEST(ResumedReplay, AResumedRunPlaysBackAsItWasPlayed) {
     EXPECT_EQ(decoded->start.resumeImage, recorded->start.resumeImage);
 
     FieldGame other(PL_TESSA, kSmallRoom);
+    other.ctx().replay.buffer.assign(kReplayBufferBytes, 0);
     BeginPlayback(other.ctx(), *decoded);
     play(other);
     dispatch(other.ctx(), DISPOSE_TYUDAN);

@@ -90,14 +90,15 @@ TEST_F(SaveCodes, TheStorageRoomShowsWhatIsStoredAndKeepsWhatIsLeftOnItsTiles) {
 }
 
 TEST_F(SaveCodes, ASaveSaysWhetherItWasWritten) {
-    dispatch(ctx(), DISPOSE_SAVE);
-    EXPECT_TRUE(g.game.logged("セーブ完了"));
-    EXPECT_EQ(readFile(g.file(kScoreFile)).size(), 128'001u);
-
     breakTheDisk();
     dispatch(ctx(), DISPOSE_SAVE);
     EXPECT_TRUE(g.game.logged("セーブできませんでした。"));
     EXPECT_FALSE(g.game.logged("セーブ完了"));
+
+    SetSaveFolder(g.folder.path().string());
+    dispatch(ctx(), DISPOSE_SAVE);
+    EXPECT_TRUE(g.game.logged("セーブ完了"));
+    EXPECT_EQ(readFile(g.file(kScoreFile)).size(), 128'001u);
 }
 
 TEST_F(SaveCodes, ASuspendUsesTheTokenOnlyOnceTheRunIsInItsFile) {
