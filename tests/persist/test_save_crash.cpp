@@ -67,6 +67,11 @@ TEST(SaveCrash, AWriterKilledAtAnyMomentLeavesTheOldSaveOrTheNewOne) {
     }
     // Kills land inside writes, not only between them.
     EXPECT_GT(cutMidWrite, 0);
+
+    // What a cut write leaves beside the save is cleared away when the save is next read.
+    writeFile(g.file("score.dat.tmp-Ab12Cd"), {1, 2, 3});
+    EXPECT_EQ(LoadGame(g.ctx()), SaveRead::Applied);
+    EXPECT_EQ(leftovers(g.folder.path()), 0);
 }
 
 } // namespace
