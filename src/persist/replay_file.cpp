@@ -1,5 +1,7 @@
 #include "persist/replay_file.h"
 
+#include "persist/continue_image.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -100,7 +102,7 @@ CompanionRecord readCompanion(Reader& r) {
 // counters and tables.
 constexpr int kLastCharacter = 16;    // PL_BRENNA
 constexpr int kLastRankingTable = 19; // twenty tables
-constexpr int kRunEntries[] = {RunStart::kOpeningRun, 31, 45, 46, 47, 48, 49, 50, 51, 52};
+constexpr int kRunEntries[] = {RunStart::kOpeningRun, 31, 45, 46, 47, 48, 49, 50, 51, 52, RunStart::kResumedRun};
 constexpr int kGeneratorWords = 624;
 constexpr int kItemRows = 1024, kAbilityCodes = 512, kInventorySlots = 20;
 constexpr int kMonsterRows = 256, kLastAllyLevel = 127;
@@ -163,6 +165,8 @@ std::optional<std::string> outOfRange(const ReplayRecord& r) {
     // A checkpoint's frame counts in the record of its moment: the first floor
     // may be set up before the record restarts, so the frames need not rise.
     for (const Checkpoint& point : r.checkpoints) c.check(point.frame, 0, kReplayMaxFrames, "a checkpoint's frame");
+    if (s.entry == RunStart::kResumedRun && !IsContinueImage(s.resumeImage))
+        c.fail("a resumed run's file that is not one");
     return c.problem();
 }
 
@@ -205,6 +209,7 @@ std::vector<uint8_t> EncodeReplay(const ReplayRecord& r) {
         w.le(c.hash);
     }
     w.bytes(r.frames.data(), r.frameCount() * 2u);
+    if (r.start.entry == RunStart::kResumedRun) w.bytes(r.start.resumeImage.data(), r.start.resumeImage.size());
     uint64_t check = Fnv1a(w.out);
     w.le(check);
     return w.out;
@@ -262,10 +267,13 @@ std::optional<ReplayRecord> DecodeReplay(std::span<const uint8_t> bytes, ReplayR
         c.frame = r.le<uint32_t>();
         c.hash = r.le<uint64_t>();
     }
-    if (!r.ok() || r.left() != static_cast<std::size_t>(frames) * 2)
+    std::size_t image = s.entry == RunStart::kResumedRun ? continue_layout::kImageBytes : 0;
+    if (!r.ok() || r.left() != static_cast<std::size_t>(frames) * 2 + image)
         return refuse("shorter or longer than its counts say");
     rec.frames.resize(static_cast<std::size_t>(frames) * 2);
     r.bytes(rec.frames.data(), rec.frames.size());
+    s.resumeImage.resize(image);
+    r.bytes(s.resumeImage.data(), s.resumeImage.size());
     if (!r.ok()) return refuse("shorter or longer than its counts say");
     if (std::optional<std::string> problem = outOfRange(rec)) {
         why = ReplayRefusal::OutOfRange;

@@ -27,8 +27,11 @@ struct SavedItem {
 
 // Everything a run reads that was there before it began.
 struct RunStart {
-    static constexpr int kOpeningRun = 0; // the run the game starts with
-    int entry = kOpeningRun;              // otherwise the action code that entered the dungeon
+    static constexpr int kOpeningRun = 0;  // the run the game starts with
+    static constexpr int kResumedRun = 82; // a suspended run resumed from its file
+    int entry = kOpeningRun;               // otherwise the action code that entered the dungeon
+    // A resumed run begins from the suspended run's file, kept whole (256,000 bytes).
+    std::vector<uint8_t> resumeImage;
     std::array<uint8_t, 256> storyFlags{};
     std::array<uint32_t, 624> rngState{};
     int32_t rngIndex = 624;

@@ -4,6 +4,7 @@
 #include "actors/npc.h"
 #include "actors/player.h"
 #include "items/item_store.h"
+#include "persist/continue_image.h"
 #include "shell/game_context.h"
 #include "shell/input.h"
 #include "story/dispatcher.h"
@@ -224,6 +225,8 @@ void BeginPlayback(GameContext& ctx, const ReplayRecord& record) {
     ctx.rng.restore(s.rngState, s.rngIndex);
     if (s.entry == RunStart::kOpeningRun)
         EnterArea<CDungeonHajimari>(ctx);
+    else if (s.entry == RunStart::kResumedRun)
+        ResumeContinueImage(ctx, s.resumeImage);
     else
         dispatch(ctx, s.entry);
 }

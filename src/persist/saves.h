@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace vesk {
 
@@ -8,6 +9,8 @@ struct GameContext;
 // suspended run ("continue.dat").
 inline constexpr const char* kScoreFile = "score.dat";
 inline constexpr const char* kContinueFile = "continue.dat";
+// A save that could not be read is renamed with this added ("score.dat.bad").
+inline constexpr const char* kRefusedSuffix = ".bad";
 
 enum class SaveRead {
     Applied, // the file was read and applied
@@ -34,5 +37,10 @@ bool ResumeFromContinue(GameContext& ctx);
 
 // Forgets the stored suspended run.
 void DeleteContinue();
+
+// The folder the stored files live in: the working folder unless set (tests
+// keep theirs apart). A stored file's path in it, as the game names files.
+void SetSaveFolder(std::string folder);
+std::string SavePath(const char* name);
 
 } // namespace vesk

@@ -93,6 +93,12 @@ bool remove(std::string_view gamePath) {
     return std::filesystem::remove(hostPath(gamePath), ec);
 }
 
+bool rename(std::string_view fromGamePath, std::string_view toGamePath) {
+    std::error_code ec;
+    std::filesystem::rename(hostPath(fromGamePath), hostPath(toGamePath), ec);
+    return !ec;
+}
+
 std::vector<std::string> list(std::string_view gamePattern) {
     std::string pattern = hostPath(gamePattern);
     std::string folder = ".";

@@ -48,6 +48,8 @@ inline WriteOutcome writeAll(std::string_view gamePath, const void* data, std::s
 
 bool exists(std::string_view gamePath);
 bool remove(std::string_view gamePath);
+// Renames a file, replacing whatever had the new name; false when it could not.
+bool rename(std::string_view fromGamePath, std::string_view toGamePath);
 
 // Names (without folder) of the files in the pattern's folder whose names
 // match its last part; '?' matches one character and '*' any run.

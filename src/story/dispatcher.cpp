@@ -7,6 +7,7 @@
 #include "story/entry_modes.h"
 #include "story/event.h"
 #include "story/item_codes.h"
+#include "story/save_codes.h"
 #include "story/shop_payment.h"
 #include "story/status.h"
 #include "story/title_codes.h"
@@ -65,7 +66,7 @@ void newGame(GameContext& ctx) {
     ctx.storyFlags.fill(0);
     ctx.playSeconds = ctx.totalAttacks = ctx.adventures = ctx.deaths = ctx.totalTurns = 0;
     ctx.characterIndex = PL_SABEL;
-    ctx.items->storage.fill(ItemInstance{});
+    ForgetStorage(ctx);
     if (ctx.player) ctx.player->dropEverything(ctx);
     rebuildCharacter(ctx);
     // The opening floor is only passed through on the way home: no run to record.
@@ -106,7 +107,7 @@ template <class Area> void enterBareDungeon(GameContext& ctx, int code, bool kee
 } // namespace
 
 void dispatch(GameContext& ctx, int code) {
-    if (DispatchItemCode(ctx, code) || DispatchTitleCode(ctx, code)) return;
+    if (DispatchSaveCode(ctx, code) || DispatchItemCode(ctx, code) || DispatchTitleCode(ctx, code)) return;
     switch (code) {
     case DISPOSE_TITLENEW:
         newGame(ctx);
@@ -131,8 +132,10 @@ void dispatch(GameContext& ctx, int code) {
         ctx.dungeon->BeginRun(ctx);
         ctx.dungeon->arrival.facing = 6;
         ctx.bgm->play(kHubMusic);
+        dispatch(ctx, DISPOSE_LOADSTRAGE);
         break;
     case kLeaveStorage:
+        dispatch(ctx, DISPOSE_SAVESTRAGE);
         endFloor(ctx);
         rebuildKeepingInventory(ctx);
         EnterArea<CDungeonTsuga>(ctx);

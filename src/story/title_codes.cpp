@@ -10,6 +10,7 @@
 #include "story/dispatcher.h"
 #include "story/ending.h"
 #include "story/message.h"
+#include "story/save_codes.h"
 #include "story/title.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
@@ -21,10 +22,6 @@ namespace {
 constexpr int kGameBegunFlag = 1, kVillageOpenFlag = 10, kStoryEndedFlag = 16, kAfterStoryFlag = 20;
 // A deleted save keeps this character, as a fresh save always has.
 constexpr int kDeletedSaveCharacter = 5;
-
-void emptyStorage(GameContext& ctx) {
-    for (ItemInstance& record : ctx.items->storage) record = ItemInstance{};
-}
 
 // Continuing goes home: to the house until the village is open, and once
 // after the story's end for what follows it; otherwise to the village.
@@ -40,7 +37,7 @@ void deleteSave(GameContext& ctx) {
     ctx.monsterMet.fill(0);
     ctx.storyFlags.fill(0);
     ctx.playSeconds = ctx.totalAttacks = ctx.adventures = ctx.deaths = ctx.totalTurns = 0;
-    emptyStorage(ctx);
+    ForgetStorage(ctx);
     ctx.player->dropEverything(ctx);
     ctx.characterIndex = PL_SABEL;
     rebuildCharacter(ctx);
@@ -88,7 +85,7 @@ bool DispatchTitleCode(GameContext& ctx, int code) {
     case DISPOSE_BACKTITLE:
         ctx.dungeon->ClearFloor(ctx);
         // The storage comes back from the save as the title reads it.
-        emptyStorage(ctx);
+        ForgetStorage(ctx);
         EnterTitle(ctx);
         return true;
     default:
