@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -94,6 +95,8 @@ void playMoment(FieldGame& g, const std::string& what) {
 void descendUntilLeaving(FieldGame& g) {
     GameContext& ctx = g.ctx();
     std::string start = area(g);
+    // The floors between are the floors' own tests' business: on to the last.
+    ctx.dungeon->floorIndex = std::max<int>(ctx.dungeon->floorIndex, ctx.dungeon->floorCount - 1);
     for (int floor = 0; floor < 120 && area(g) == start && ctx.mode == MODE_FIELD; ++floor) {
         dispatch(ctx, DISPOSE_NEXTFLOOR);
         finishFloorChange(ctx);
@@ -131,7 +134,7 @@ TEST(StoryScripts, EveryScriptPlaysToItsEndAndLeavesTheScreenClear) {
         if (e.path().extension() == ".csv") names.push_back(e.path().filename().string());
     ASSERT_GE(names.size(), 30u);
     for (const std::string& name : names) {
-        FieldGame g(PL_BRENNA, kSmallRoom);
+        FieldGame g(PL_BRENNA, kSmallRoom, 1, FieldGame::Pixels::Skipped);
         g.ctx().storyFlags[11] = 1; // the village's welcome is seen, so that only this script plays
         g.ctx().event->load(g.ctx(), name);
         ASSERT_TRUE(playOut(g)) << name << " never ends";
@@ -142,7 +145,7 @@ TEST(StoryScripts, EveryScriptPlaysToItsEndAndLeavesTheScreenClear) {
 
 TEST(StoryScripts, FirstClearCongratulatesAndLeavesForTheVillage) {
     for (bool firstVisit : {false, true}) {
-        FieldGame g(PL_BRENNA, kSmallRoom);
+        FieldGame g(PL_BRENNA, kSmallRoom, 1, FieldGame::Pixels::Skipped);
         g.ctx().storyFlags[11] = firstVisit ? 0 : 1;
         g.ctx().event->load(g.ctx(), "clear_default.csv");
         ASSERT_TRUE(playOut(g));
@@ -159,7 +162,7 @@ TEST(StoryScripts, FirstClearCongratulatesAndLeavesForTheVillage) {
 // The village map's two halves, the village and the inn's room, are joined by
 // the door and the doormat; the scripts carry the player across.
 TEST(StoryScripts, InnDoorAndDoormatCarryThePlayerBetweenTheVillageAndTheInn) {
-    FieldGame g(PL_BRENNA, kSmallRoom);
+    FieldGame g(PL_BRENNA, kSmallRoom, 1, FieldGame::Pixels::Skipped);
     g.ctx().storyFlags[11] = 1;
     enterVillage(g);
     ASSERT_TRUE(inVillage(g));
@@ -191,7 +194,7 @@ TEST(StoryScripts, InnDoorAndDoormatCarryThePlayerBetweenTheVillageAndTheInn) {
 // the game reaches it (the dungeons' floors are skipped through; the four first
 // clears and the ending screen's return home are set where the story jumps ahead).
 TEST(StoryScripts, TheStoryPlaysInOrderFromANewGame) {
-    FieldGame g(PL_BRENNA, kSmallRoom);
+    FieldGame g(PL_BRENNA, kSmallRoom, 1, FieldGame::Pixels::Skipped);
     GameContext& ctx = g.ctx();
     auto flag = [&](int i) { return ctx.storyFlags[static_cast<std::size_t>(i)]; };
 
@@ -274,10 +277,10 @@ TEST(StoryScripts, TheStoryPlaysInOrderFromANewGame) {
     // once its guardian stands there), then the finale leads to the ending.
     dispatch(ctx, kEnterNorth);
     finishFloorChange(ctx);
-    while (ctx.dungeon->floorIndex < 45) {
-        dispatch(ctx, DISPOSE_NEXTFLOOR);
-        finishFloorChange(ctx);
-    }
+    ctx.dungeon->floorIndex = 44;
+    dispatch(ctx, DISPOSE_NEXTFLOOR);
+    finishFloorChange(ctx);
+    ASSERT_EQ(ctx.dungeon->floorIndex, 45);
     ctx.choice->active = false;
     ctx.event->load(ctx, "battle_orla_brenna.csv");
     playMoment(g, "battle_orla_brenna.csv");

@@ -57,9 +57,11 @@ private:
 
 } // namespace
 
-FieldGame::FieldGame(int character, const std::vector<std::string>& rows, uint32_t seed) : here_(VESK_GAME_DIR) {
+FieldGame::FieldGame(int character, const std::vector<std::string>& rows, uint32_t seed, Pixels pixels)
+    : here_(VESK_GAME_DIR) {
     PlatformOptions options;
     options.screen = PlatformOptions::Screen::Headless;
+    options.renderPixels = pixels == Pixels::Drawn;
     platform_ = Platform::create(options);
     ctx_ = std::make_unique<GameContext>();
     GameContext& c = *ctx_;

@@ -37,7 +37,10 @@ inline const std::vector<std::string> kSmallRoom = {
 // on a generated floor.
 class FieldGame {
 public:
-    FieldGame(int character, const std::vector<std::string>& rows, uint32_t seed = 1);
+    // Pixels: whether frames are drawn to pixels (tests that look only at the
+    // game's state skip the pixel work, as `--render none` does).
+    enum class Pixels { Drawn, Skipped };
+    FieldGame(int character, const std::vector<std::string>& rows, uint32_t seed = 1, Pixels pixels = Pixels::Drawn);
     ~FieldGame();
     FieldGame(const FieldGame&) = delete;
     FieldGame& operator=(const FieldGame&) = delete;
