@@ -43,3 +43,24 @@ RecipeSection styleAtScale(const RecipeSection& style, double scale, const Locat
     scaled.lines.push_back({"scale", text, where});
     return scaled;
 }
+
+Looks::Looks(const std::filesystem::path& art)
+    : players_(RecipeFile::load(art / "players.txt")), singles_(RecipeFile::load(art / "characters.txt")),
+      people_(RecipeFile::load(art / "people.txt")), reader_(players_.section("figure")) {}
+
+const Look& Looks::find(const std::string& name, const Location& where) {
+    auto& look = cache_[name];
+    if (!look) {
+        if (const RecipeSection* p = players_.find(name); p != nullptr && name != "figure") {
+            look = reader_.read(*p);
+        } else if (const RecipeSection* s = singles_.find(name)) {
+            look = reader_.read(dressedLook(*s, players_));
+        } else if (const RecipeSection* q = people_.find(name)) {
+            look = reader_.read(dressedLook(*q, players_));
+        } else {
+            throw BuildError(where.str() + ": nobody called '" + name + "' in " + players_.name() + ", " +
+                             singles_.name() + " or " + people_.name());
+        }
+    }
+    return *look;
+}

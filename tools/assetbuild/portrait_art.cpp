@@ -25,39 +25,6 @@ namespace {
 // A group holds at most eight expressions (the game keeps eight pictures a group).
 constexpr int kMostCells = 8;
 
-// Where the looks come from: the playable characters, the singles met in the dungeons (the boss
-// among them) and the people met only in talk.
-class Looks {
-public:
-    explicit Looks(const std::filesystem::path& art)
-        : players_(RecipeFile::load(art / "players.txt")), singles_(RecipeFile::load(art / "characters.txt")),
-          people_(RecipeFile::load(art / "people.txt")), reader_(players_.section("figure")) {}
-
-    const RecipeSection& figure() const { return players_.section("figure"); }
-
-    const Look& find(const std::string& name, const Location& where) {
-        auto& look = cache_[name];
-        if (!look) {
-            if (const RecipeSection* p = players_.find(name); p != nullptr && name != "figure") {
-                look = reader_.read(*p);
-            } else if (const RecipeSection* s = singles_.find(name)) {
-                look = reader_.read(dressedLook(*s, players_));
-            } else if (const RecipeSection* q = people_.find(name)) {
-                look = reader_.read(dressedLook(*q, players_));
-            } else {
-                throw BuildError(where.str() + ": nobody called '" + name + "' in " + players_.name() + ", " +
-                                 singles_.name() + " or " + people_.name());
-            }
-        }
-        return *look;
-    }
-
-private:
-    RecipeFile players_, singles_, people_;
-    FigureMaker reader_;
-    std::map<std::string, std::shared_ptr<const Look>> cache_;
-};
-
 // One `cell` line: a face from [faces], then words that change it (`mirror=1`), whose look it is
 // (`who=`) and whether the figure holds its things (`items=1`).
 struct CellLine {

@@ -55,35 +55,15 @@ Cast::Drawn render(const Solids& solids, float unit, float pitch, Rgba outline, 
 
 } // namespace
 
-Cast::Cast(const std::filesystem::path& art)
-    : players_(RecipeFile::load(art / "players.txt")), singles_(RecipeFile::load(art / "characters.txt")),
-      people_(RecipeFile::load(art / "people.txt")), monsters_(RecipeFile::load(art / "monsters.txt")),
-      reader_(players_.section("figure")) {
-    const Params p = players_.section("figure").params();
+Cast::Cast(const std::filesystem::path& art) : people_(art), monsters_(RecipeFile::load(art / "monsters.txt")) {
+    const Params p = people_.figure().params();
     outline_ = p.color("outline");
     ink_ = p.color("ink");
     pitch_ = float(p.number("pitch")) * kPi / 180;
 }
 
-const Look& Cast::look(const std::string& name, const Location& where) {
-    auto& look = looks_[name];
-    if (!look) {
-        if (const RecipeSection* p = players_.find(name); p != nullptr && name != "figure") {
-            look = reader_.read(*p);
-        } else if (const RecipeSection* s = singles_.find(name)) {
-            look = reader_.read(dressedLook(*s, players_));
-        } else if (const RecipeSection* q = people_.find(name)) {
-            look = reader_.read(dressedLook(*q, players_));
-        } else {
-            throw BuildError(where.str() + ": nobody called '" + name + "' in " + players_.name() + ", " +
-                             singles_.name() + " or " + people_.name());
-        }
-    }
-    return *look;
-}
-
 Cast::Drawn Cast::person(const std::string& name, float unit, int direction, int column, const Location& where) {
-    const Look& who = look(name, where);
+    const Look& who = people_.find(name, where);
     const Axes turn = yawAxes(direction * kPi / 4);
     Rig rig = makeRig(column);
     const Vec3 viewer = turn.in({0, 0, 1});

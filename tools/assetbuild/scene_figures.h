@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "character_looks.h"
 #include "figure.h"
 #include "recipe.h"
 
@@ -30,11 +31,8 @@ public:
     Drawn monster(const std::string& name, float unit, int direction, int column, const Location& where);
 
 private:
-    const Look& look(const std::string& name, const Location& where);
-
-    RecipeFile players_, singles_, people_, monsters_;
-    FigureMaker reader_;
+    Looks people_;
+    RecipeFile monsters_;
     Rgba outline_, ink_;
     float pitch_ = 0;
-    std::map<std::string, std::shared_ptr<const Look>> looks_;
 };

@@ -130,3 +130,26 @@ Point Frame::local(float x, float y) const {
     const float cs = std::cos(angle), sn = std::sin(angle), dx = x - cx, dy = y - cy;
     return {dx * cs + dy * sn, -dx * sn + dy * cs};
 }
+
+constexpr float kStarPi = 3.14159265f;
+
+void drawStarPoints(Canvas& c, float cx, float cy, const StarPoints& star, Rgba light, Rgba dark, Rgba outline) {
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool longPoint = pass == 1;
+        const float len = longPoint ? star.longLength : star.shortLength;
+        const float waist = longPoint ? star.longWaist : star.shortWaist;
+        for (int k = 0; k < star.points; ++k) {
+            const float a = (k + (longPoint ? 0.0f : 0.5f)) * 2 * kStarPi / star.points - kStarPi / 2;
+            const Frame f{cx, cy, a};
+            const auto lit = f.at({{0, 0}, {waist, -waist}, {len, 0}});
+            const auto shaded = f.at({{0, 0}, {len, 0}, {waist, waist}});
+            const auto whole = f.at({{-1.5f, 0}, {waist, -waist - 1.5f}, {len + 2, 0}, {waist, waist + 1.5f}});
+            fillShape(
+                c, [&](float x, float y) { return polygonDistance(whole, x, y); }, outline);
+            fillShape(
+                c, [&](float x, float y) { return polygonDistance(lit, x, y); }, light);
+            fillShape(
+                c, [&](float x, float y) { return polygonDistance(shaded, x, y); }, dark);
+        }
+    }
+}

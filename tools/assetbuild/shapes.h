@@ -36,3 +36,11 @@ struct Frame {
     // The local coordinates of a picture point.
     Point local(float x, float y) const;
 };
+
+// The points of a compass star round (cx, cy): `points` long ones, the first pointing up, and as
+// many short ones between them; each point is lit on one side, shaded on the other and outlined.
+struct StarPoints {
+    int points = 4;
+    float longLength = 0, shortLength = 0, longWaist = 0, shortWaist = 0;
+};
+void drawStarPoints(Canvas& c, float cx, float cy, const StarPoints& star, Rgba light, Rgba dark, Rgba outline);

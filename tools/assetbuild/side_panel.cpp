@@ -57,23 +57,7 @@ void drawCompass(Canvas& e, Rgba light, Rgba dark, Rgba outline) {
         e, [=](float x, float y) { return std::fabs(circleDistance(cx, cy, 30, x, y)) - 3.5f; }, outline);
     fillShape(
         e, [=](float x, float y) { return std::fabs(circleDistance(cx, cy, 30, x, y)) - 2; }, lerp(light, dark, 0.35f));
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool longPoint = pass == 1;
-        const float len = longPoint ? 50.0f : 30.0f, waist = longPoint ? 8.0f : 6.0f;
-        for (int k = 0; k < 4; ++k) {
-            const float a = (k + (longPoint ? 0.0f : 0.5f)) * kPi / 2 - kPi / 2;
-            const Frame f{cx, cy, a};
-            const auto lit = f.at({{0, 0}, {waist, -waist}, {len, 0}});
-            const auto shaded = f.at({{0, 0}, {len, 0}, {waist, waist}});
-            const auto whole = f.at({{-1.5f, 0}, {waist, -waist - 1.5f}, {len + 2, 0}, {waist, waist + 1.5f}});
-            fillShape(
-                e, [&](float x, float y) { return polygonDistance(whole, x, y); }, outline);
-            fillShape(
-                e, [&](float x, float y) { return polygonDistance(lit, x, y); }, light);
-            fillShape(
-                e, [&](float x, float y) { return polygonDistance(shaded, x, y); }, dark);
-        }
-    }
+    drawStarPoints(e, cx, cy, {4, 50, 30, 8, 6}, light, dark, outline);
     fillShape(
         e, [=](float x, float y) { return circleDistance(cx, cy, 7, x, y); }, outline);
     fillBall(e, cx, cy, 5.5f, light, dark);

@@ -99,23 +99,7 @@ void drawRose(Canvas& e, int points, Rgba light, Rgba dark, Rgba outline) {
     fillShape(
         e, [=](float x, float y) { return std::fabs(circleDistance(cx, cy, radius * 0.74f, x, y)) - 2; },
         lerp(light, dark, 0.35f));
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool longPoint = pass == 1;
-        const float len = longPoint ? radius : radius * 0.6f, waist = longPoint ? 7.0f : 5.0f;
-        for (int k = 0; k < points; ++k) {
-            const float a = (k + (longPoint ? 0.0f : 0.5f)) * 2 * kPi / points - kPi / 2;
-            const Frame f{cx, cy, a};
-            const auto lit = f.at({{0, 0}, {waist, -waist}, {len, 0}});
-            const auto shaded = f.at({{0, 0}, {len, 0}, {waist, waist}});
-            const auto whole = f.at({{-1.5f, 0}, {waist, -waist - 1.5f}, {len + 2, 0}, {waist, waist + 1.5f}});
-            fillShape(
-                e, [&](float x, float y) { return polygonDistance(whole, x, y); }, outline);
-            fillShape(
-                e, [&](float x, float y) { return polygonDistance(lit, x, y); }, light);
-            fillShape(
-                e, [&](float x, float y) { return polygonDistance(shaded, x, y); }, dark);
-        }
-    }
+    drawStarPoints(e, cx, cy, {points, radius, radius * 0.6f, 7, 5}, light, dark, outline);
     fillShape(
         e, [=](float x, float y) { return circleDistance(cx, cy, 6.5f, x, y); }, outline);
     fillBall(e, cx, cy, 5, light, dark);
