@@ -153,3 +153,15 @@ void drawStarPoints(Canvas& c, float cx, float cy, const StarPoints& star, Rgba 
         }
     }
 }
+
+void drawTwinkle(Canvas& c, float x, float y, float r, Rgba light, Rgba outline) {
+    std::vector<Point> star;
+    for (int k = 0; k < 8; ++k) {
+        const float a = k * kStarPi / 4 - kStarPi / 2, len = k % 2 == 0 ? r : r * 0.3f;
+        star.push_back({x + len * std::cos(a), y + len * std::sin(a)});
+    }
+    fillShape(
+        c, [&](float px, float py) { return polygonDistance(star, px, py) - 1.5f; }, outline);
+    fillShape(
+        c, [&](float px, float py) { return polygonDistance(star, px, py); }, light);
+}

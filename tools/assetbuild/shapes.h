@@ -44,3 +44,6 @@ struct StarPoints {
     float longLength = 0, shortLength = 0, longWaist = 0, shortWaist = 0;
 };
 void drawStarPoints(Canvas& c, float cx, float cy, const StarPoints& star, Rgba light, Rgba dark, Rgba outline);
+
+// A small four-pointed star of radius r round (x, y), outlined: the twinkles beside a moon.
+void drawTwinkle(Canvas& c, float x, float y, float r, Rgba light, Rgba outline);

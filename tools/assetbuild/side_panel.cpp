@@ -73,17 +73,7 @@ void drawCrescent(Canvas& e, Rgba light, Rgba dark, Rgba outline) {
         e, [&](float x, float y) { return moon(x, y) - 2; }, outline);
     fillShape(e, moon, [=](float x, float y) { return lerp(light, dark, smoothstep(-40, 50, x - cx + y - cy)); });
     const struct { float x, y, r; } stars[] = {{cx + 24, cy - 28, 10}, {cx + 40, cy - 2, 6.5f}, {cx + 26, cy + 16, 5}};
-    for (const auto& s : stars) {
-        std::vector<Point> star;
-        for (int k = 0; k < 8; ++k) {
-            const float a = k * kPi / 4 - kPi / 2, len = k % 2 == 0 ? s.r : s.r * 0.3f;
-            star.push_back({s.x + len * std::cos(a), s.y + len * std::sin(a)});
-        }
-        fillShape(
-            e, [&](float x, float y) { return polygonDistance(star, x, y) - 1.5f; }, outline);
-        fillShape(
-            e, [&](float x, float y) { return polygonDistance(star, x, y); }, light);
-    }
+    for (const auto& s : stars) drawTwinkle(e, s.x, s.y, s.r, light, outline);
 }
 
 Canvas makePanel(const RecipeSection& recipe) {

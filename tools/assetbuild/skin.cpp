@@ -114,17 +114,7 @@ void drawCrescent(Canvas& e, Rgba light, Rgba dark, Rgba outline) {
         e, [&](float x, float y) { return moon(x, y) - 2; }, outline);
     fillShape(e, moon, [=](float x, float y) { return lerp(light, dark, smoothstep(20, 80, x + y)); });
     const struct { float x, y, r; } stars[] = {{68, 24, 9}, {82, 44, 6}, {70, 57, 4.5f}};
-    for (const auto& s : stars) {
-        std::vector<Point> star;
-        for (int k = 0; k < 8; ++k) {
-            const float a = k * kPi / 4 - kPi / 2, len = k % 2 == 0 ? s.r : s.r * 0.3f;
-            star.push_back({s.x + len * std::cos(a), s.y + len * std::sin(a)});
-        }
-        fillShape(
-            e, [&](float x, float y) { return polygonDistance(star, x, y) - 1.5f; }, outline);
-        fillShape(
-            e, [&](float x, float y) { return polygonDistance(star, x, y); }, light);
-    }
+    for (const auto& s : stars) drawTwinkle(e, s.x, s.y, s.r, light, outline);
 }
 
 // A flower crest: `points` rounded petals around a small heart.
