@@ -2,6 +2,7 @@
 #include "actors/bestiary/bestiary.h"
 #include "actors/chara.h"
 
+#include <functional>
 #include <memory>
 
 namespace vesk {
@@ -94,6 +95,33 @@ protected:
     // Whether the phase is one in which its speed lets it act.
     bool speedAllows(const GameContext& ctx) const;
 
+    // The attack of a species with a special action, in its two steps; each
+    // answers false when the monster acted. First: the first neighbour that is
+    // the player (anyone, in chaos) is faced, the chance of one in `oneIn` is
+    // drawn, and when it came up outside chaos and seal and `ready` holds,
+    // `special` acts in place of the single strike it makes otherwise.
+    bool specialOrStrike(GameContext& ctx, int oneIn, const std::function<bool()>& ready,
+                         const std::function<void()>& special);
+    // The first step for a species whose special comes later (a shot): the
+    // first neighbour that is the player (anyone, in chaos) is struck once; no chance is drawn.
+    bool strikePlayerBeside(GameContext& ctx) { return strikeNeighbour(ctx, playerOrAnyInChaos, true); }
+    // Then: the first ally beside it (anyone, in chaos) is struck as often as
+    // the turn allows, whether or not the ally asks to be ignored.
+    bool strikeAllyBeside(GameContext& ctx);
+    // The ranged step, tried only in a room: with one chance in `oneIn`, outside
+    // chaos and seal, when it sees the player standing in line, it answers the
+    // first actor on the line toward the player; null when it does not shoot.
+    CChara* rangedTarget(GameContext& ctx, int oneIn);
+    // The one a death counts for: the player when the player dealt the blow,
+    // otherwise whoever last hurt the monster (null when nobody living did).
+    CChara* killerOf(GameContext& ctx, ActorRef killer) const;
+    // The score, the log lines and the experience of a kill by `who`.
+    void awardKill(GameContext& ctx, CChara* who);
+    // Empties its npc slot, which destroys it: nothing of it may be used after.
+    void leaveFloor(GameContext& ctx);
+    // Neither confused nor sealed: a special may act.
+    bool mayUseSpecial() const { return condition != COND_CHAOS && condition != COND_SEAL; }
+
 private:
     GameContext& game_; // what a blow taken without a context still consults
 };
@@ -106,6 +134,14 @@ void ApplyRecord(CCharaNpc& monster, int n);
 // The monster of a spawn id, or null: most ids name a species and variant by
 // the monster-table row, a few name the shop's people.
 std::unique_ptr<CCharaNpc> CreateSpeciesMonster(GameContext& ctx, int id, bool ally, int allyLevel, int allyExp);
+
+// The first tile round (x, y) on which an item may lie: (x, y) itself, then
+// ring after ring in the eight directions up to the floor's edge; false when none.
+bool DropTile(const GameContext& ctx, int x, int y, int& outX, int& outY);
+// With one chance in `oneIn`, an item of the floor's item list (money while the
+// equipment turns every drop into money; an entry -1 gives nothing) on the
+// first tile round the monster that takes it.
+void DropFromFloorList(GameContext& ctx, const CChara& monster, int oneIn);
 
 // The monster standing in npc slot i, or null when the slot is empty or holds another kind of actor.
 CCharaNpc* NpcAt(GameContext& ctx, int slot);

@@ -20,28 +20,6 @@ constexpr int kScorePerKill = 10;
 
 void say(GameContext& ctx, const char* format, auto... args) { ctx.message->pushf(MSG_PLAIN, 15, format, args...); }
 
-// The first tile on which an item may lie: the monster's own, then ring after
-// ring in the eight directions; the rings end at the edge of the floor.
-bool dropTile(const GameContext& ctx, int x, int y, int& outX, int& outY) {
-    if (ctx.items->canPlaceAt(x, y)) {
-        outX = x;
-        outY = y;
-        return true;
-    }
-    for (int s = 1; s < std::max(kMapWidth, kMapHeight); ++s) {
-        for (int d = 0; d < 8; ++d) {
-            int tx = x + kDirX[d] * s, ty = y + kDirY[d] * s;
-            if (tx < 0 || ty < 0 || tx >= kMapWidth || ty >= kMapHeight) continue;
-            if (ctx.items->canPlaceAt(tx, ty)) {
-                outX = tx;
-                outY = ty;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Allies that help monsters leave things behind: how many drop anything, and how many favour each category.
 struct DropHelpers {
     int any = 0;
@@ -63,7 +41,7 @@ void dropItem(GameContext& ctx, const CChara& monster) {
     DropHelpers helpers = dropHelpers(ctx);
     if (ctx.rng.rand(64 / (helpers.any + 1)) != 0) return;
     int x = 0, y = 0;
-    if (!dropTile(ctx, static_cast<int>(monster.x), static_cast<int>(monster.y), x, y)) return;
+    if (!DropTile(ctx, static_cast<int>(monster.x), static_cast<int>(monster.y), x, y)) return;
     int category = 0;
     for (int c = 1; c <= 5; ++c) {
         int k = helpers.category[c];
@@ -80,11 +58,73 @@ void dropItem(GameContext& ctx, const CChara& monster) {
 
 } // namespace
 
+bool DropTile(const GameContext& ctx, int x, int y, int& outX, int& outY) {
+    if (ctx.items->canPlaceAt(x, y)) {
+        outX = x;
+        outY = y;
+        return true;
+    }
+    for (int s = 1; s < std::max(kMapWidth, kMapHeight); ++s) {
+        for (int d = 0; d < 8; ++d) {
+            int tx = x + kDirX[d] * s, ty = y + kDirY[d] * s;
+            if (tx < 0 || ty < 0 || tx >= kMapWidth || ty >= kMapHeight) continue;
+            if (ctx.items->canPlaceAt(tx, ty)) {
+                outX = tx;
+                outY = ty;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void DropFromFloorList(GameContext& ctx, const CChara& monster, int oneIn) {
+    if (ctx.rng.rand(oneIn - 1) != 0) return;
+    int def = CItem::kMoneyDef;
+    if (AbilityCount(ctx, DA_ALLITEMMONEY) == 0) {
+        const std::vector<int>& list = ctx.dungeon->CurrentFloor().itemList;
+        if (list.empty()) return;
+        def = list[static_cast<std::size_t>(ctx.rng.rand(static_cast<int>(list.size()) - 1))];
+        if (def < 0) return;
+    }
+    int x = 0, y = 0;
+    if (!DropTile(ctx, static_cast<int>(monster.x), static_cast<int>(monster.y), x, y)) return;
+    int item = ctx.items->createItem(def, CItem::kRandomBonus, false, false);
+    if (item >= 0) ctx.items->placeOnFloor(item, x, y);
+}
+
+CChara* CCharaNpc::killerOf(GameContext& ctx, ActorRef killer) const {
+    CChara* player = ctx.player.get();
+    return killer.get(ctx) == player ? player : lastAttacker.get(ctx);
+}
+
+void CCharaNpc::leaveFloor(GameContext& ctx) {
+    for (auto& slot : ctx.npcs) {
+        if (slot.get() != this) continue;
+        slot.reset(); // destroys this monster: nothing may follow
+        return;
+    }
+}
+
 void CCharaNpc::OnDeath(GameContext& ctx, ActorRef killer, int) {
     CCharaPlayer& player = *ctx.player;
-    CChara* who = lastAttacker.get(ctx);
-    if (killer.get(ctx) == &player) who = &player;
+    CChara* who = killerOf(ctx, killer);
+    awardKill(ctx, who);
 
+    dropItem(ctx, *this);
+
+    if (isAlly && dynamic_cast<CDungeonItti*>(ctx.dungeon.get())) {
+        // In the dungeon of borrowed allies, losing one ends the run.
+        player.lastAttacker = lastAttacker;
+        WorldWatch watch(ctx);
+        player.OnDeath(ctx, lastAttacker, 1);
+        if (watch.replaced()) return;
+    }
+    leaveFloor(ctx);
+}
+
+void CCharaNpc::awardKill(GameContext& ctx, CChara* who) {
+    CCharaPlayer& player = *ctx.player;
     if (who == &player) {
         ctx.dungeon->score += kScorePerKill;
         say(ctx, "%sを倒した。\n%dの経験値を獲得。", name, expValue);
@@ -107,22 +147,6 @@ void CCharaNpc::OnDeath(GameContext& ctx, ActorRef killer, int) {
         std::string oldName = who->name;
         who->AddExperience(0);
         say(ctx, "%sはレベルが上がって、\n%sになった。", oldName.c_str(), who->name);
-    }
-
-    dropItem(ctx, *this);
-
-    if (isAlly && dynamic_cast<CDungeonItti*>(ctx.dungeon.get())) {
-        // In the dungeon of borrowed allies, losing one ends the run.
-        player.lastAttacker = lastAttacker;
-        WorldWatch watch(ctx);
-        player.OnDeath(ctx, lastAttacker, 1);
-        if (watch.replaced()) return;
-    }
-
-    for (auto& slot : ctx.npcs) {
-        if (slot.get() != this) continue;
-        slot.reset(); // destroys this monster: nothing may follow
-        return;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "actors/npc.h"
 #include "actors/npc_marlow.h"
+#include "actors/species/species_classes.h"
 
 namespace vesk {
 
@@ -16,7 +17,14 @@ std::unique_ptr<CCharaNpc> CreateSpeciesMonster(GameContext& ctx, int id, bool a
     int record = id == kGuardId ? kGuardRecord : id == kJudgeId ? kJudgeRecord : id;
     const SpeciesDef* species = SpeciesOfRecord(record);
     if (!species) return nullptr;
-    return std::make_unique<CCharaNpc>(ctx, *species, record - species->firstRecord, ally, allyLevel, allyExp);
+    return MakeSpecies(ctx, *species, record - species->firstRecord, ally, allyLevel, allyExp);
+}
+
+std::unique_ptr<CCharaNpc> MakeSpecies(GameContext& ctx, const SpeciesDef& species, int variant, bool ally,
+                                       int allyLevel, int allyExp) {
+    if (auto m = MakeUnusualSpecies(ctx, species, variant, ally, allyLevel, allyExp)) return m;
+    if (auto m = MakeSpecialAttacker(ctx, species, variant, ally, allyLevel, allyExp)) return m;
+    return std::make_unique<CCharaNpc>(ctx, species, variant, ally, allyLevel, allyExp);
 }
 
 } // namespace vesk

@@ -5,6 +5,7 @@
 #include "actors/npc.h"
 #include "actors/npc_marlow.h"
 #include "actors/player.h"
+#include "actors/species/species_classes.h"
 #include "shell/game_context.h"
 #include "world/map.h"
 
@@ -25,7 +26,7 @@ int freeSlot(const GameContext& ctx) {
 bool placeGuard(GameContext& ctx, int variant) {
     int slot = freeSlot(ctx);
     if (slot < 0) return false;
-    auto guard = std::make_unique<CCharaNpc>(ctx, Species(SpeciesId::Ferrin), variant, false, 1, 0);
+    auto guard = MakeSpecies(ctx, Species(SpeciesId::Ferrin), variant, false, 1, 0);
     CCharaNpc& g = *guard;
     ctx.npcs[static_cast<std::size_t>(slot)] = std::move(guard);
     PlaceOutOfSight(ctx, g); // on a floor too small to hide on, the guard comes in sight
@@ -40,7 +41,7 @@ void CallShopGuards(GameContext& ctx) {
     placeGuard(ctx, 1);
     int slot = freeSlot(ctx);
     if (slot >= 0) {
-        auto judge = std::make_unique<CCharaNpc>(ctx, Species(SpeciesId::Justa), 0, false, 1, 0);
+        auto judge = MakeSpecies(ctx, Species(SpeciesId::Justa), 0, false, 1, 0);
         CCharaNpc& j = *judge;
         ctx.npcs[static_cast<std::size_t>(slot)] = std::move(judge);
         j.PlaceOnFloor(ctx);
