@@ -3,6 +3,7 @@
 #include "actors/chara.h"
 #include "actors/partner.h"
 #include "actors/player.h"
+#include "actors/species/orla.h"
 #include "items/item_store.h"
 #include "platform/sjis.h"
 #include "shell/bgm.h"
@@ -238,11 +239,14 @@ CDungeonNorth::CDungeonNorth(GameContext& ctx) : CDungeon(ctx) {
 }
 
 void CDungeonNorth::PlaceResidents(GameContext& ctx) {
-    constexpr int kArenaMusic = 19;
+    constexpr int kArenaMusic = 19, kGuardianSlot = 8;
+    standResident(ctx, kGuardianSlot, std::make_unique<CCharaNpcOrla>(ctx), 24, 15, 2);
     ctx.player->facing = 6;
-    // Until the guardian of the arena can be placed, the arena offers the way home,
-    // as it does after the story's end; the fixed map has no stairs.
-    offer(ctx, {{"帰る", kGoHome}});
+    // After the story's end the guardian may be fought again or left; closing the choice fights.
+    if (ctx.storyFlags[16] == 1)
+        ctx.choice->offer(0, {{"再戦", DISPOSE_NON}, {"帰る", kGoHome}});
+    else
+        ctx.event->load(ctx, "battle_orla_brenna.csv");
     ctx.bgm->play(kArenaMusic);
 }
 

@@ -241,8 +241,10 @@ void PlaceMonsters(GameContext& ctx, CDungeon& dungeon, const FloorDef& d) {
     int r = ctx.rng.rand(static_cast<int>(f * (d.monsterMax - d.monsterMin)));
     int n = static_cast<int>(r + f * d.monsterMin - count(ctx, DA_ENEMY1));
     if (count(ctx, DA_ENEMY100) > 0) n = 0;
+    // Fewer than none: not even the floor's boss comes.
+    if (n < 0) return;
     // The last slot is the shopkeeper's: a crowded floor stops short of it.
-    n = std::clamp(n, 0, kShopkeeperSlot - kFirstMonsterSlot - 1);
+    n = std::min(n, kShopkeeperSlot - kFirstMonsterSlot - 1);
     for (int i = 0; i <= n; ++i) {
         std::unique_ptr<CChara> actor;
         if (i < n) {

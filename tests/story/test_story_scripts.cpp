@@ -273,19 +273,26 @@ TEST(StoryScripts, TheStoryPlaysInOrderFromANewGame) {
         EXPECT_EQ(area(g), "ブレンナの家");
     }
 
-    // The last floor of the north: the guardian's talk (started here by hand: the floor starts it
-    // once its guardian stands there), then the finale leads to the ending.
+    // The last floor of the north: the guardian stands at the summit and talks before the fight;
+    // felled, it completes the dungeon, and the finale leads to the ending.
     dispatch(ctx, kEnterNorth);
     finishFloorChange(ctx);
     ctx.dungeon->floorIndex = 44;
     dispatch(ctx, DISPOSE_NEXTFLOOR);
     finishFloorChange(ctx);
     ASSERT_EQ(ctx.dungeon->floorIndex, 45);
-    ctx.choice->active = false;
-    ctx.event->load(ctx, "battle_orla_brenna.csv");
+    ASSERT_NE(ctx.npcs[8], nullptr);
+    EXPECT_EQ(static_cast<int>(ctx.npcs[8]->x), 24);
+    EXPECT_EQ(static_cast<int>(ctx.npcs[8]->y), 15);
+    EXPECT_FALSE(ctx.choice->active) << "the first meeting has no way home";
     playMoment(g, "battle_orla_brenna.csv");
     EXPECT_EQ(flag(53), 1);
-    dispatch(ctx, DISPOSE_NEXTFLOOR);
+    for (int blow = 0; blow < 40 && ctx.dungeon->floorIndex == 45 && ctx.npcs[8]; ++blow) {
+        ctx.npcs[8]->SetHp(1);
+        g.player().SetHp(g.player().GetMaxHp());
+        strikeFrom(g, 24, 16, 6);
+    }
+    EXPECT_EQ(ctx.npcs[8], nullptr) << "the guardian has fallen";
     finishFloorChange(ctx);
     ASSERT_TRUE(playOut(g));
     EXPECT_EQ(ctx.mode, MODE_ENDING);
@@ -314,4 +321,24 @@ TEST(StoryScripts, TheStoryPlaysInOrderFromANewGame) {
     strikeFrom(g, 24, 22, 0);
     EXPECT_TRUE(ctx.choice->active) << "the shrine answers a bump";
     EXPECT_EQ(ctx.choice->count, 3);
+    ctx.choice->active = false;
+
+    // The summit again: the guardian may be fought once more or left.
+    dispatch(ctx, kEnterNorth);
+    finishFloorChange(ctx);
+    ctx.dungeon->floorIndex = 44;
+    dispatch(ctx, DISPOSE_NEXTFLOOR);
+    finishFloorChange(ctx);
+    ASSERT_NE(ctx.npcs[8], nullptr);
+    ASSERT_TRUE(ctx.choice->active);
+    ASSERT_EQ(ctx.choice->count, 2);
+    EXPECT_STREQ(ctx.choice->texts[0].data(), "再戦");
+    EXPECT_STREQ(ctx.choice->texts[1].data(), "帰る");
+    g.frames(2);
+    g.frames(2, {Down});
+    g.frames(2);
+    g.frames(2, {Z});
+    finishFloorChange(ctx);
+    g.settle();
+    EXPECT_EQ(area(g), "人間の里");
 }

@@ -140,6 +140,14 @@ TEST(FloorPopulation, TheEquipmentsAbilitiesChangeTheCounts) {
     EXPECT_EQ(monstersIn(c, 4, 15), 0);
     EXPECT_EQ(trapsLaid(c), 0);
 
+    // A floor of no monsters less one leaves even its boss away.
+    FieldGame k(PL_TESSA, kAnyRoom);
+    k.equip(kManySlotShield, false, {DA_ENEMY1});
+    k.ctx().dungeon.emplace<CDungeonEast>(k.ctx());
+    k.ctx().dungeon->floors[3].monsterMin = k.ctx().dungeon->floors[3].monsterMax = 0;
+    setUp<CDungeonEast>(k, 3, 21);
+    EXPECT_EQ(monstersIn(k.ctx(), 3, 15), 0);
+
     // Three halvings of the traps and four of the monsters would ask rand for a negative bound.
     FieldGame h(PL_TESSA, kAnyRoom);
     h.equip(kManySlotShield, false, {DA_TRAP50, DA_TRAP50, DA_TRAP50, DA_ENEMY50, DA_ENEMY50, DA_ENEMY50, DA_ENEMY50});
