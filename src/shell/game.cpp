@@ -12,6 +12,7 @@
 #include "shell/output_paths.h"
 #include "shell/playback_controls.h"
 #include "shell/replay_files.h"
+#include "shell/resume_at.h"
 #include "shell/scripted_input.h"
 #include "shell/settings_files.h"
 #include "shell/snapshot.h"
@@ -195,7 +196,7 @@ int runGame(const LaunchOptions& options) {
     ctx->monsters.load();
     ctx->skills.load();
     // A run entered by its code, or played back, starts on the floor as it always has.
-    if (replay || options.enterCode)
+    if (replay || options.enterCode || options.resumeAt)
         ctx->mode = MODE_FIELD;
     else
         EnterTitle(*ctx);
@@ -225,6 +226,12 @@ int runGame(const LaunchOptions& options) {
         };
     }
     if (options.enterCode && !replay) dispatch(*ctx, *options.enterCode);
+    if (options.resumeAt && !replay &&
+        !ResumeAt(*ctx, options.resumeAt->dungeon, options.resumeAt->floor, options.resumeAt->level)) {
+        std::fprintf(stderr, "vesk: the run asked for by --resume-at could not be resumed\n");
+        outputFailed = true;
+        ctx->quitRequested = 1;
+    }
     PlaybackControls controls;
     Autopilot autopilot(options.autopilotUsesItems);
 

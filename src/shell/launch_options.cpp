@@ -24,6 +24,9 @@ const char* const kUsage =
     "  --enter CODE          carry out action CODE before the first frame (45 east, 46 west,\n"
     "                        47 south, 48 south-west, 49 north, 50 united, 51 trials, 52 endless,\n"
     "                        31 the mountain path, 33 the village)\n"
+    "  --resume-at D:F:L     start as a suspended run resumed in dungeon D (1 east, 2 south,\n"
+    "                        3 south-west, 4 west, 5 north, 6 united, 7 trials, 8 endless) on\n"
+    "                        floor F with the starting character raised to level L\n"
     "  --input FILE          with --headless: buttons per frame, lines 'COUNT BUTTONS'\n"
     "                        (BUTTONS '-' or names joined by '+': down left right up z x c\n"
     "                        v shift ctrl, and the developer keys p l n t); '#' comments\n"
@@ -98,6 +101,20 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv, std::stri
                 return std::nullopt;
             }
             options.enterCode = code;
+        } else if (arg == "--resume-at") {
+            const char* v = value(i, "--resume-at");
+            if (!v) return std::nullopt;
+            std::string_view text = v;
+            auto first = text.find(':'), second = text.rfind(':');
+            LaunchOptions::ResumePoint at;
+            if (first == std::string_view::npos || first == second || !parseNumber(text.substr(0, first), at.dungeon) ||
+                !parseNumber(text.substr(first + 1, second - first - 1), at.floor) ||
+                !parseNumber(text.substr(second + 1), at.level) || at.dungeon < 1 || at.dungeon > 8 || at.floor < 1 ||
+                at.level < 1) {
+                error = "--resume-at takes DUNGEON:FLOOR:LEVEL (dungeon 1..8, floor and level from 1)";
+                return std::nullopt;
+            }
+            options.resumeAt = at;
         } else if (arg == "--input") {
             const char* v = value(i, "--input");
             if (!v) return std::nullopt;

@@ -34,6 +34,11 @@ struct LaunchOptions {
     bool autopilot = false;          // with --headless: a simple player presses the buttons
     bool autopilotUsesItems = false; // ... and opens the item menu now and then
     std::optional<int> enterCode;    // an action carried out before the first frame, e.g. entering a dungeon
+    // A developer's start in the middle of a dungeon, as a resumed suspended run.
+    struct ResumePoint {
+        int dungeon = 0, floor = 0, level = 0;
+    };
+    std::optional<ResumePoint> resumeAt;
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.

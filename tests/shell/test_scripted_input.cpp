@@ -74,3 +74,21 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(o->dumpFloorSeed, 9);
     EXPECT_EQ(o->dumpFloorCount, 3);
 }
+
+TEST(LaunchOptions, AResumePointNamesADungeonAFloorAndALevel) {
+    auto parse = [](const char* value, std::string& error) {
+        const char* argv[] = {"vesk", "--resume-at", value};
+        return parseLaunchOptions(3, const_cast<char**>(argv), error);
+    };
+    std::string error;
+    auto o = parse("5:45:70", error);
+    ASSERT_TRUE(o && o->resumeAt) << error;
+    EXPECT_EQ(o->resumeAt->dungeon, 5);
+    EXPECT_EQ(o->resumeAt->floor, 45);
+    EXPECT_EQ(o->resumeAt->level, 70);
+    for (const char* bad : {"5:45", "0:1:1", "9:1:1", "5:0:1", "5:1:0", "5::1", "a:b:c", "5:45:70:1"}) {
+        error.clear();
+        EXPECT_FALSE(parse(bad, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
