@@ -497,3 +497,21 @@ TEST(UnusualSpecies, TheHouseSpiritNeverStrikesAndTheJudgeWaitsForThePlayer) {
     EXPECT_EQ(judge.goalX, g.player().x);
     EXPECT_EQ(judge.goalY, g.player().y);
 }
+
+TEST(UnusualSpecies, TheSearchlightsBeamShinesOnlyAlongTheFourAxes) {
+    FieldGame g(PL_TESSA, kRoom);
+    CCharaNpc& lamp = addSpecies(g, 3, SpeciesId::Search, 0, 3, 1);
+    lamp.SetCondition(COND_STOP, 99); // drawn still, so the frames compare
+    auto pixel = [&](int facing) {
+        lamp.facing = facing;
+        g.frame();
+        // Two tiles east of the player, the body at (336, 232); the beam east
+        // reaches one tile on, between (336, 224) and (384, 200..248).
+        return g.ctx().gfx->readScreen()[static_cast<std::size_t>(224 * 640 + 366)] & 0xFFFFFF;
+    };
+    uint32_t dark = pixel(1), lit = pixel(0);
+    auto channel = [](uint32_t c, int shift) { return static_cast<int>((c >> shift) & 255); };
+    EXPECT_GT(channel(lit, 16), channel(dark, 16)) << "more red";
+    EXPECT_GT(channel(lit, 8), channel(dark, 8)) << "more green";
+    EXPECT_LE(channel(lit, 0), channel(dark, 0)) << "no more blue";
+}
