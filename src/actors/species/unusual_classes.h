@@ -116,7 +116,7 @@ public:
     bool HostileChooseGoal(GameContext& ctx) override;
 };
 
-// The judge: waits where it stands until it sees the player, then never lets go.
+// The judge: never wanders; it heads for the player while it sees it, otherwise keeps its last goal.
 class CCharaNpcJusta : public CCharaNpc {
 public:
     using CCharaNpc::CCharaNpc;
