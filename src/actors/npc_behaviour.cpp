@@ -1,5 +1,6 @@
 #include "actors/melee_attack.h"
 #include "actors/npc.h"
+#include "actors/npc_wander.h"
 #include "actors/player.h"
 #include "data/monster_table.h"
 #include "items/abilities.h"
@@ -135,35 +136,45 @@ bool CCharaNpc::HostileChooseGoal(GameContext& ctx) {
         goalY = player.y;
         return true;
     }
-    if (tileOf(goalX) != tileOf(x) || tileOf(goalY) != tileOf(y)) return true;
+    WanderGoal(*this, ctx);
+    return true;
+}
 
-    int kind = ctx.map->TileAt(tileOf(x), tileOf(y));
-    if (kind == TILE_ROOM || kind == TILE_STAIRS) {
+void WanderGoal(CCharaNpc& m, GameContext& ctx, bool fromStairs) {
+    if (m.goalX == 0 && m.goalY == 0) {
+        m.goalX = m.x;
+        m.goalY = m.y;
+    }
+    int mx = tileOf(m.x), my = tileOf(m.y);
+    if (tileOf(m.goalX) != mx || tileOf(m.goalY) != my) return;
+
+    int kind = ctx.map->TileAt(mx, my);
+    if (kind == TILE_ROOM || (fromStairs && kind == TILE_STAIRS)) {
         std::vector<std::pair<float, float>> exits;
-        int count = ctx.map->RoomExits(tileOf(x), tileOf(y), exits);
-        if (count <= 0 || exits.empty()) return true; // a room without exits: stay put
+        int count = ctx.map->RoomExits(mx, my, exits);
+        if (count <= 0 || exits.empty()) return; // a room without exits: stay put
         count = std::min(count, static_cast<int>(exits.size()));
         int k = ctx.rng.rand(count - 1);
         // Not back out through the exit it has just come in by.
         auto [ex, ey] = exits[static_cast<std::size_t>(k)];
-        if (tileOf(ex) + kDirX[facing & 7] == tileOf(x) && tileOf(ey) + kDirY[facing & 7] == tileOf(y)) {
+        if (tileOf(ex) + kDirX[m.facing & 7] == mx && tileOf(ey) + kDirY[m.facing & 7] == my) {
             k = (k + 1) % count;
             std::tie(ex, ey) = exits[static_cast<std::size_t>(k)];
         }
-        goalX = ex;
-        goalY = ey;
+        m.goalX = ex;
+        m.goalY = ey;
     } else if (kind == TILE_CORRIDOR) {
         bool open[8];
-        int count = OpenDirections(*this, ctx, open);
+        int count = OpenDirections(m, ctx, open);
         int d = -1;
         if (count == 1) {
             d = static_cast<int>(std::find(open, open + 8, true) - open);
         } else if (count == 2) {
-            if (open[facing & 7]) {
-                d = facing & 7;
+            if (open[m.facing & 7]) {
+                d = m.facing & 7;
             } else {
                 for (int c : {0, 2, 4, 6})
-                    if (open[c] && c != ((facing + 4) & 7)) {
+                    if (open[c] && c != ((m.facing + 4) & 7)) {
                         d = c;
                         break;
                     }
@@ -173,11 +184,10 @@ bool CCharaNpc::HostileChooseGoal(GameContext& ctx) {
             while (!open[d]);
         }
         if (d >= 0) {
-            goalX = goalX + static_cast<float>(kDirX[d]);
-            goalY = goalY + static_cast<float>(kDirY[d]);
+            m.goalX = m.goalX + static_cast<float>(kDirX[d]);
+            m.goalY = m.goalY + static_cast<float>(kDirY[d]);
         }
     }
-    return true;
 }
 
 bool CCharaNpc::stepTowardGoal(GameContext& ctx) {

@@ -1,4 +1,5 @@
 #include "actors/chara.h"
+#include "actors/kill_award.h"
 #include "actors/npc.h"
 #include "actors/player.h"
 #include "items/abilities.h"
@@ -87,6 +88,10 @@ void DropFromFloorList(GameContext& ctx, const CChara& monster, int oneIn) {
         def = list[static_cast<std::size_t>(ctx.rng.rand(static_cast<int>(list.size()) - 1))];
         if (def < 0) return;
     }
+    LayDropNear(ctx, monster, def);
+}
+
+void LayDropNear(GameContext& ctx, const CChara& monster, int def) {
     int x = 0, y = 0;
     if (!DropTile(ctx, static_cast<int>(monster.x), static_cast<int>(monster.y), x, y)) return;
     int item = ctx.items->createItem(def, CItem::kRandomBonus, false, false);
@@ -124,30 +129,43 @@ void CCharaNpc::OnDeath(GameContext& ctx, ActorRef killer, int) {
 }
 
 void CCharaNpc::awardKill(GameContext& ctx, CChara* who) {
+    if (who == ctx.player.get())
+        AwardPlayerKill(ctx, *this);
+    else if (who && who->isAlly)
+        AwardAllyKill(ctx, *this, *who);
+    else if (who)
+        AwardLevelUpKill(ctx, *this, *who);
+}
+
+void AwardPlayerKill(GameContext& ctx, const CCharaNpc& victim) {
     CCharaPlayer& player = *ctx.player;
-    if (who == &player) {
-        ctx.dungeon->score += kScorePerKill;
-        say(ctx, "%sを倒した。\n%dの経験値を獲得。", name, expValue);
-        int before = player.level;
-        player.AddExperience(expValue);
-        if (player.level != before)
-            say(ctx, "%sを倒した。\n%dの経験値を獲得。\n%sはレベルが上がった！", name, expValue, player.name);
-    } else if (who && who->isAlly) {
-        say(ctx, "%sを倒した。\n%sは%dの経験値を獲得。", name, who->name, expValue);
-        int before = who->GetLevel();
-        who->AddExperience(expValue);
-        if (who->GetLevel() != before)
-            say(ctx, "%sを倒した。\n%sは%dの経験値を獲得。\n%sはレベルが上がった！", name, who->name, expValue,
-                who->name);
-        int playerBefore = player.level;
-        player.AddExperience(expValue / 2);
-        if (player.level != playerBefore) say(ctx, "%sはレベルが上がった！", player.name);
-    } else if (who) {
-        say(ctx, "%sを倒した。", name);
-        std::string oldName = who->name;
-        who->AddExperience(0);
-        say(ctx, "%sはレベルが上がって、\n%sになった。", oldName.c_str(), who->name);
-    }
+    ctx.dungeon->score += kScorePerKill;
+    say(ctx, "%sを倒した。\n%dの経験値を獲得。", victim.name, victim.expValue);
+    int before = player.level;
+    player.AddExperience(victim.expValue);
+    if (player.level != before)
+        say(ctx, "%sを倒した。\n%dの経験値を獲得。\n%sはレベルが上がった！", victim.name, victim.expValue, player.name);
+}
+
+void AwardAllyKill(GameContext& ctx, const CCharaNpc& victim, CChara& ally) {
+    CCharaPlayer& player = *ctx.player;
+    int exp = victim.expValue;
+    say(ctx, "%sを倒した。\n%sは%dの経験値を獲得。", victim.name, ally.name, exp);
+    int before = ally.GetLevel();
+    ally.AddExperience(exp);
+    if (ally.GetLevel() != before)
+        say(ctx, "%sを倒した。\n%sは%dの経験値を獲得。\n%sはレベルが上がった！", victim.name, ally.name, exp,
+            ally.name);
+    int playerBefore = player.level;
+    player.AddExperience(exp / 2);
+    if (player.level != playerBefore) say(ctx, "%sはレベルが上がった！", player.name);
+}
+
+void AwardLevelUpKill(GameContext& ctx, const CCharaNpc& victim, CChara& killer) {
+    say(ctx, "%sを倒した。", victim.name);
+    std::string oldName = killer.name;
+    killer.AddExperience(0);
+    say(ctx, "%sはレベルが上がって、\n%sになった。", oldName.c_str(), killer.name);
 }
 
 } // namespace vesk

@@ -52,11 +52,8 @@ bool CCharaNpcMarlow::HostileUpkeep(GameContext& ctx) {
 
 bool CCharaNpcMarlow::HostileAttack(GameContext& ctx) {
     if (!angered) return true;
-    // The player (anyone, while confused) is struck once a phase; allies as often as the turn allows.
-    return strikeNeighbour(ctx, playerOrAnyInChaos, true) &&
-           strikeNeighbour(ctx, [](const CCharaNpc& self, const CChara& t, const GameContext&) {
-               return t.isAlly || self.condition == COND_CHAOS;
-           });
+    // Angered it fights as the species with a special do, with none of its own.
+    return strikePlayerBeside(ctx) && strikeAllyBeside(ctx);
 }
 
 bool CCharaNpcMarlow::HostileChooseGoal(GameContext& ctx) {

@@ -43,8 +43,8 @@ long long ShopOffer(GameContext& ctx, int x, int y, bool buy) {
             ItemInstance* it = ctx.items->instance(item);
             if (!it || it->shopStock) continue;
             int kind = ctx.items->definition(it->def).kind;
-            if (kind == ITEM_MONEY) continue;      // money is never bought
-            total += ctx.items->priceOf(item) / 2; // a rod's price counts its charges
+            if (kind == ITEM_MONEY || kind == ITEM_OTHER) continue; // money and keepsakes are never bought
+            total += ctx.items->priceOf(item) / 2;                  // a rod's price counts its charges
             if (buy) it->shopStock = 1;
         }
     }
