@@ -14,21 +14,22 @@ void paintShadow(Canvas& c, const EffectCell& at, const Params& p) {
     const struct {
         float turn, length, width;
     } spikes[] = {{0, 0.47f, 0.2f}, {-0.45f, 0.3f, 0.11f}, {0.45f, 0.3f, 0.11f}};
-    for (const auto& s : spikes) {
-        const Frame f{cx, cy, angle + s.turn};
-        const float length = w * s.length, half = w * s.width / 2;
-        for (int layer = 0; layer < 2; ++layer) {
-            const float grow = layer == 0 ? 1.8f : 0.0f;
+    // All the pale rims first, then all the dark bodies, so the spikes merge into one shadow.
+    for (int layer = 0; layer < 2; ++layer) {
+        for (const auto& s : spikes) {
+            const Frame f{cx, cy, angle + s.turn};
+            const float length = w * s.length, half = w * s.width / 2, grow = layer == 0 ? 1.8f : 0.0f;
             paintShape(
                 c, 0, 0, w, w,
                 [=](float x, float y) {
                     const auto [u, v] = f.local(x, y);
                     const float q = clamp01(u / length);
-                    const float wave = 1.5f * std::sin(q * 9.0f) * q;
-                    if (u < -half) {
-                        return std::hypot(u + half, v) - half - grow;
+                    // The tendril bends as it reaches, like smoke caught by a draught.
+                    const float bend = 2.5f * std::sin(q * 5.0f) * q - s.turn * 10 * q * q;
+                    if (u < 0) {
+                        return std::hypot(u, v) - half - grow;
                     }
-                    return std::max(std::abs(v - wave) - half * std::pow(1 - q, 0.7f) - grow, u - length);
+                    return std::max(std::abs(v - bend) - half * std::pow(1 - q, 0.8f) - grow, u - length);
                 },
                 [=](float, float) { return layer == 0 ? edge : dark; });
         }

@@ -146,28 +146,61 @@ void paintFrost(Canvas& c, const EffectCell& at, const Params& p) {
     glow(c, cx, cy, w * (0.2f + 0.2f * t), faded({1, 1, 1, 1}, 0.6f - 0.4f * t));
 }
 
+namespace {
+
+// A jet of water from `base` along the frame's u axis: a column that narrows as it climbs, capped by
+// a round crown, its edges rippling with `ripple`.
+void jet(Canvas& c, const Frame& f, float length, float width, Rgba colour, float ripple) {
+    if (length < 1) {
+        return;
+    }
+    const float reach = length + width;
+    paintShape(
+        c, f.cx - reach, f.cy - reach, f.cx + reach, f.cy + reach,
+        [=](float x, float y) {
+            const auto [u, v] = f.local(x, y);
+            const float crown = std::hypot(u - length, v) - width * 0.38f;
+            if (u < 0) {
+                return std::max(crown, std::hypot(u, v) - width * 0.5f);
+            }
+            const float half =
+                width * 0.5f * (1 - 0.35f * std::min(u / length, 1.0f)) * (1 + 0.12f * std::sin(u * 0.5f + ripple));
+            return std::min(crown, std::max(std::abs(v) - half, u - length));
+        },
+        [=](float, float) { return colour; });
+}
+
+} // namespace
+
 void paintSplash(Canvas& c, const EffectCell& at, const Params& p) {
     const float w = float(c.width()), h = float(c.height()), cx = w / 2, t = at.t();
     const float ground = h * 0.8f;
-    const FlameColours water{p.color("rim"), p.color("body"), p.color("heart")};
+    const Rgba rim = p.color("rim"), body = p.color("body"), heart = p.color("heart");
     // The water leaps out of the floor, stands a moment and falls back in drops and ripples.
     const float rise = smoothstep(0.0f, 0.35f, t + 0.1f), fall = 1 - smoothstep(0.45f, 1.0f, t);
-    ellipseRing(c, cx, ground, w * (0.12f + 0.3f * t), h * (0.04f + 0.08f * t), 3, faded(water.body, 1 - 0.7f * t));
-    constexpr float kJets[][2] = {{-0.14f, 0.45f}, {0.14f, 0.5f}, {0, 0.68f}};
-    int k = 0;
-    for (const auto& [dx, tall] : kJets) {
-        const float width = w * 0.13f;
-        flame(c, Frame{cx + dx * w, ground - width / 2, kEffectPi / 2}, h * tall * rise * fall,
-              width * (0.5f + 0.5f * fall), water, float(k++) * 1.7f + float(at.step));
+    ellipseRing(c, cx, ground, w * (0.12f + 0.3f * t), h * (0.04f + 0.08f * t), 3, faded(body, 1 - 0.7f * t));
+    constexpr float kJets[][3] = {{-0.5f, 0.34f, 0.1f}, {0.5f, 0.38f, 0.1f}, {0, 0.62f, 0.16f}};
+    for (const auto& [lean, tall, thick] : kJets) {
+        const Frame f{cx + lean * w * 0.1f, ground, -kEffectPi / 2 + lean};
+        const float length = h * tall * rise * fall, width = w * thick * (0.5f + 0.5f * fall);
+        jet(c, f, length, width + 3, rim, float(at.step) * 1.4f);
+        jet(c, f, length, width, body, float(at.step) * 1.4f);
+        jet(c, Frame{f.cx - width * 0.15f, f.cy, f.angle}, length * 0.9f, width * 0.3f, heart, float(at.step));
     }
+    // Drops spray off the top of the column, arc out and fall back, a few more every cell.
+    const float top = ground - h * 0.62f * rise * fall;
     Rng rng(hashName("splash"));
-    for (int d = 0; d < 12; ++d) {
-        const float vx = float(rng.range(-0.4, 0.4)) * w, vy = float(rng.range(0.55, 0.9)) * h;
-        const float s = std::max(0.0f, t - 0.1f) * 1.1f;
-        const float x = cx + vx * s, y = ground - h * 0.2f - (vy * s - 0.9f * h * s * s);
-        if (s > 0 && y < ground) {
-            c.fillCircle(x, y, 2.2f, water.body);
-            c.fillCircle(x - 0.6f, y - 0.6f, 0.9f, water.heart);
+    for (int d = 0; d < 24; ++d) {
+        const float launch = float(rng.range(0.05, 0.7)), vx = float(rng.range(-0.5, 0.5)) * w;
+        const float vy = float(rng.range(0.1, 0.5)) * h;
+        const float s = t - launch;
+        if (s <= 0) {
+            continue;
+        }
+        const float x = cx + vx * s, y = top - vy * s + 1.6f * h * s * s;
+        if (y < ground - 2) {
+            c.fillCircle(x, y, 2.2f, body);
+            c.fillCircle(x - 0.6f, y - 0.6f, 0.9f, heart);
         }
     }
 }
