@@ -84,16 +84,21 @@ void paintBlast(Canvas& c, const EffectCell&, const Params& p) {
 void paintInferno(Canvas& c, const EffectCell& at, const Params& p) {
     const float w = float(c.width()), cx = w / 2, cy = float(c.height()) / 2, turn = at.turn();
     glow(c, cx, cy, w * 0.48f, p.color("glow"));
-    // Six flames chase each other round a circle; one loop of the sheet turns them by one place,
-    // so its last cell runs on into its first.
-    constexpr int kFlames = 6;
-    for (int k = 0; k < kFlames; ++k) {
-        const float a = 2 * kEffectPi * (float(k) + turn) / kFlames;
-        const float r = w * 0.26f;
-        const Frame f{cx + std::cos(a) * r, cy + std::sin(a) * r, a + kEffectPi / 2};
-        flame(c, f, w * 0.2f, w * 0.1f, flameColours(p), 4 * kEffectPi * turn + float(k) * 2.1f);
+    glow(c, cx, cy, w * 0.3f, p.color("glow"));
+    // Eight flames chase each other round the outside and four the other way inside; one loop of
+    // the sheet moves each ring on by one place, so its last cell runs on into its first.
+    const struct {
+        int count;
+        float radius, length, width, way;
+    } rings[] = {{8, 0.3f, 0.21f, 0.12f, 1}, {4, 0.13f, 0.16f, 0.11f, -1}};
+    for (const auto& r : rings) {
+        for (int k = 0; k < r.count; ++k) {
+            const float a = r.way * 2 * kEffectPi * (float(k) + turn) / float(r.count);
+            const Frame f{cx + std::cos(a) * r.radius * w, cy + std::sin(a) * r.radius * w, a + r.way * kEffectPi / 2};
+            flame(c, f, w * r.length, w * r.width, flameColours(p), 4 * kEffectPi * turn + float(k) * 2.1f);
+        }
     }
     // The heart licks upwards, two flickers a loop.
-    flame(c, Frame{cx, cy + w * 0.08f, kEffectPi / 2}, w * (0.2f + 0.03f * std::sin(4 * kEffectPi * turn)), w * 0.14f,
+    flame(c, Frame{cx, cy + w * 0.06f, kEffectPi / 2}, w * (0.2f + 0.03f * std::sin(4 * kEffectPi * turn)), w * 0.14f,
           flameColours(p), 4 * kEffectPi * turn);
 }

@@ -26,7 +26,7 @@ void paintLightning(Canvas& c, const EffectCell& at, const Params& p) {
         glow(c, w / 2, ground, w * (0.35f + 0.2f * strike), faded(halo, strike));
     }
     if (stroke > 0) {
-        const float width = (at.step % 2 == 0 ? 2.6f : 2.0f) * (0.6f + 0.4f * stroke);
+        const float width = (at.step % 2 == 0 ? 3.4f : 2.7f) * (0.6f + 0.4f * stroke);
         const Rgba haloNow = faded(halo, stroke), coreNow = faded(core, stroke);
         for (int k = 0; k < kSegments; ++k) {
             const float shown = clamp01(reach * kSegments - float(k));

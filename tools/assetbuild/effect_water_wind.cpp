@@ -11,13 +11,16 @@ void paintCascade(Canvas& c, const EffectCell&, const Params& p) {
     // Noise stretched down the picture makes falling streaks; it wraps at the picture's size, so the
     // game can stack copies as the water runs.
     const std::uint64_t seed = hashName("cascade");
-    const PeriodicNoise streaks(seed, w, h, w / 10.0f, float(h), 3);
+    const PeriodicNoise streaks(seed, w, h, w / 8.0f, float(h), 3);
+    const PeriodicNoise threads(mixSeed(seed, 2), w, h, w / 24.0f, h / 2.0f, 2);
     const PeriodicNoise foam(mixSeed(seed, 1), w, h, w / 6.0f, h / 4.0f, 3);
     const Rgba deep = p.color("deep"), light = p.color("light"), spray = p.color("foam");
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const float s = streaks.at(x + 0.5f, y + 0.5f), f = foam.at(x + 0.5f, y + 0.5f);
             Rgba col = lerp(deep, light, smoothstep(0.35f, 0.8f, s));
+            // Fine bright threads of falling water over the broad streaks.
+            col = lerp(col, spray, 0.6f * smoothstep(0.68f, 0.85f, threads.at(x + 0.5f, y + 0.5f)));
             col = lerp(col, spray, 0.8f * smoothstep(0.62f, 0.78f, f) * smoothstep(0.45f, 0.7f, s));
             c.at(x, y) = col;
         }
