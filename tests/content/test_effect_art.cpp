@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -276,5 +282,57 @@ TEST(EffectArt, RepeatingPicturesJoinAtTheirEdges) {
         ASSERT_GT(p.w, 0) << file;
         expectJoins(p, file, true);
         expectJoins(p, file, false);
+    }
+}
+
+namespace {
+
+// Runs the effect family alone on a recipe file the test writes; returns the exit status and what
+// the builder printed.
+int buildEffects(const std::string& recipe, std::string& output) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("vesk_effects_" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "content" / "art");
+    std::ofstream(root / "content" / "art" / "effects.txt", std::ios::binary) << recipe;
+    const std::string command = std::string(VESK_ASSETBUILD_BINARY) + " --content '" + (root / "content").string() +
+                                "' --out '" + (root / "out").string() + "' --only 'effect art' 2>&1";
+    output.clear();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    std::array<char, 512> chunk;
+    while (std::fgets(chunk.data(), chunk.size(), pipe) != nullptr) output += chunk.data();
+    const int status = pclose(pipe);
+    fs::remove_all(root);
+    return status;
+}
+
+} // namespace
+
+// A recipe the builder cannot follow stops the build with the line at fault, instead of drawing a
+// sheet the game would cut wrongly.
+TEST(EffectArt, TheBuilderRefusesARecipeItCannotFollow) {
+    const std::string good =
+        "[eff_rod]\nstyle = bolt\nsize = 32x32\nglow = #9ac0ffa0\ncolor = #d8e8ff\ncore = #ffffff\n";
+    std::string output;
+    ASSERT_EQ(buildEffects(good, output), 0) << output;
+    const struct {
+        const char* change;
+        const char* says;
+    } cases[] = {
+        {"glo = #ffffff\n", "no key 'glo'"},                       // a misspelt colour
+        {"shown = 0-3\n", "'shown' is a run of cells"},            // cells the grid does not have
+        {"grid = 5\n", "'grid' must be two numbers"},              // half a grid
+        {"size = 1000x1000\ngrid = 3x1\n", "at most 2048 pixels"}, // a sheet far too large
+        {"fade = -2\n", "'fade' lies in 0..64"},                   // a fade of less than nothing
+        {"tiles = maybe\n", "'tiles' is yes or no"},               // neither
+        {"style = sparkler\n", "no effect style named"},           // a style nobody paints
+    };
+    for (const auto& c : cases) {
+        EXPECT_NE(buildEffects(good + c.change, output), 0) << c.change;
+        EXPECT_NE(output.find(c.says), std::string::npos) << c.change << ": " << output;
+        EXPECT_NE(output.find("effects.txt:"), std::string::npos) << c.change << ": " << output;
     }
 }

@@ -73,9 +73,9 @@ const Style& styleOf(const Params& p) {
     throw BuildError(p.where("style").str() + ": no effect style named '" + name + "'");
 }
 
-// "AxB" as two whole numbers, each within 1..limit.
+// "AxB" as two whole numbers, each within 1..limit; without a fallback the key must be there.
 std::pair<int, int> pairOf(const Params& p, const std::string& key, const char* fallback, int limit) {
-    const std::string text = p.text(key, fallback);
+    const std::string text = fallback != nullptr ? p.text(key, fallback) : p.text(key);
     int a = 0, b = 0;
     char x = 0, rest = 0;
     if (std::sscanf(text.c_str(), "%d%c%d%c", &a, &x, &b, &rest) != 3 || x != 'x' || a < 1 || b < 1 || a > limit ||
@@ -93,8 +93,11 @@ struct Layout {
     int first = 0, last = 0;
 
     explicit Layout(const Params& p) {
-        std::tie(cellW, cellH) = pairOf(p, "size", "", 1024);
+        std::tie(cellW, cellH) = pairOf(p, "size", nullptr, 1024);
         std::tie(across, down) = pairOf(p, "grid", "1x1", 16);
+        if (across * cellW > 2048 || down * cellH > 2048) {
+            throw BuildError(p.where("grid").str() + ": a sheet is at most 2048 pixels a side");
+        }
         cells = p.integer("cells", across * down);
         if (cells < 1 || cells > across * down) {
             throw BuildError(p.where("cells").str() + ": the grid holds 1.." + std::to_string(across * down) +
@@ -135,8 +138,15 @@ Canvas paintSheet(const RecipeSection& block) {
     const Layout layout(p);
     // A picture the game repeats must run on across its edges; any other must end clear of them,
     // or the game's scaling shows the cut.
-    const bool tiles = p.text("tiles", "no") == "yes";
+    const std::string tiling = p.text("tiles", "no");
+    if (tiling != "yes" && tiling != "no") {
+        throw BuildError(p.where("tiles").str() + ": 'tiles' is yes or no");
+    }
+    const bool tiles = tiling == "yes";
     const int fade = p.integer("fade", 4);
+    if (fade < 0 || fade > 64) {
+        throw BuildError(p.where("fade").str() + ": 'fade' lies in 0..64 pixels");
+    }
     Canvas sheet(layout.across * layout.cellW, layout.down * layout.cellH);
     for (int step = 0; step < layout.steps(); ++step) {
         EffectCell at;

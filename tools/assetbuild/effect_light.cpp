@@ -166,7 +166,7 @@ void paintSunflower(Canvas& c, const EffectCell& at, const Params& p) {
 }
 
 void paintElements(Canvas& c, const EffectCell& at, const Params& p) {
-    const float w = float(c.width()), cx = w / 2, cy = float(c.height()) / 2, r = w * 0.24f;
+    const float w = float(c.width()), cx = w / 2, cy = float(c.height()) / 2, r = w * 0.3f;
     const Rgba colour = p.color("color" + std::to_string(at.index));
     const Rgba mark = {1, 1, 1, 0.9f};
     glow(c, cx, cy, w * 0.5f, faded(colour, 0.6f));
