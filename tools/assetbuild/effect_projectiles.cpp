@@ -125,7 +125,7 @@ void paintBlade(Canvas& c, const EffectCell&, const Params& p) {
     const struct {
         float scale;
         Rgba colour;
-    } layers[] = {{1.0f, p.color("edge")}, {0.62f, p.color("body")}, {0.28f, p.color("core")}};
+    } layers[] = {{1.0f, p.color("edge")}, {0.66f, p.color("body")}, {0.36f, p.color("core")}};
     for (const auto& layer : layers) {
         paintShape(
             c, 0, 0, w, h,
