@@ -64,3 +64,5 @@ void buildDisplayArt(const std::filesystem::path& content, OutputDir& out);
 void buildTitleArt(const std::filesystem::path& content, OutputDir& out);
 // The monster book's cover, pages and closing spread, and the ranking screen's background.
 void buildBookAndRankingArt(const std::filesystem::path& content, OutputDir& out);
+// The effect animations' pictures: shots, bursts, spells and flashes, painted as sheets of cells.
+void buildEffectArt(const std::filesystem::path& content, OutputDir& out);

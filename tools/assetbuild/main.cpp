@@ -36,6 +36,7 @@ constexpr Family kFamilies[] = {
     {"display art", buildDisplayArt},
     {"title art", buildTitleArt},
     {"book and ranking art", buildBookAndRankingArt},
+    {"effect art", buildEffectArt},
 };
 
 // The folders the game expects beside its data, even before anything is put in them.
