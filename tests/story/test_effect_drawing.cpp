@@ -297,3 +297,34 @@ TEST(EffectDrawing, SomeKindsSoundAtOneFrame) {
         }
     }
 }
+
+// An actor that leaves the floor while its effect plays is drawn about where
+// it was last seen, neither looked up again nor lost to the centre.
+TEST(EffectDrawing, ActorsThatLeftAreDrawnWhereTheyWere) {
+    FieldGame g(PL_TESSA, kRoom, 1, FieldGame::Pixels::Skipped);
+    GameContext& ctx = g.ctx();
+    addStandIn(g, 3, g.px() + 3, g.py());
+    addStandIn(g, 4, g.px(), g.py() - 2);
+    RecordingGraphics rec;
+    Graphics* real = ctx.gfx;
+    auto stand = std::make_shared<Texture>(960, 96);
+    CAnimation curse(ctx, ctx.npcs[3].get(), &g.player(), 44);
+    CAnimation thunder(ctx, &g.player(), ctx.npcs[4].get(), 14);
+    for (CAnimation* a : {&curse, &thunder})
+        for (int cell = 0; cell < 25; ++cell) a->cells.emplace_back(stand, cell, 0, 96, 96);
+    ctx.npcs[3].reset();
+    ctx.npcs[4].reset();
+    curse.framesLeft = 46;
+    thunder.framesLeft = 9;
+    ctx.gfx = &rec;
+    curse.draw(ctx);
+    thunder.draw(ctx);
+    ctx.gfx = real;
+    ASSERT_EQ(rec.drawn.size(), 2u);
+    EXPECT_EQ(rec.drawn[0].cell, 46 / 4);
+    EXPECT_NEAR(rec.drawn[0].x, 240 + 3 * 48, 0.01);
+    EXPECT_NEAR(rec.drawn[0].y, 240, 0.01);
+    EXPECT_EQ(rec.drawn[1].cell, 5 + 9 / 2);
+    EXPECT_NEAR(rec.drawn[1].x, 240, 0.01);
+    EXPECT_NEAR(rec.drawn[1].y, 240 - 2 * 48 - 72, 0.01);
+}
