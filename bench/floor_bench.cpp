@@ -1,5 +1,6 @@
 #include "platform/null_graphics.h"
 #include "shell/game_context.h"
+#include "world/map.h"
 
 #include <benchmark/benchmark.h>
 

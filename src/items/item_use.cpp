@@ -7,8 +7,12 @@
 #include "items/use_common.h"
 #include "shell/game_context.h"
 #include "shell/sound.h"
+#include "story/animation.h"
 #include "story/message.h"
 #include "world/dungeon.h"
+#include "world/tiles.h"
+
+#include <memory>
 
 namespace vesk {
 
@@ -112,6 +116,11 @@ void UseItem(GameContext& ctx, int slot, bool mainHand) {
             return;
         }
         bool done = it.slotValues[0] != -1 ? ReleasePhoto(ctx, item) : TakePhoto(ctx);
+        // The camera flashes on the tile in front, photo or not.
+        int facing = p.facing & 7;
+        ctx.effect = std::make_unique<CAnimation>(ctx, &p, static_cast<float>(static_cast<int>(p.x) + kDirX[facing]),
+                                                  static_cast<float>(static_cast<int>(p.y) + kDirY[facing]),
+                                                  CAnimation::kCameraFlash);
         ++p.actionsDone;
         if (done) DestroyUsedItem(ctx, slot, item);
     } else {

@@ -77,6 +77,10 @@ public:
 
     virtual ~Graphics() = default;
 
+    // False when every drawing call paints nothing (a run without pixels):
+    // drawing that only makes pictures may then be skipped whole.
+    virtual bool paints() const { return true; }
+
     // A picture already loaded and still held by someone is shared, not read
     // again: every monster of a species draws from one copy of its sheet.
     Image load(std::string_view gamePath);

@@ -12,6 +12,7 @@ class NullGraphics final : public Graphics {
 public:
     explicit NullGraphics(TextCodec& codec) : codec_(codec) {}
 
+    bool paints() const override { return false; }
     Image loadFile(std::string_view gamePath) override;
     void clear() override {}
     void draw(const Image&, int, int, bool) override {}

@@ -4,6 +4,9 @@
 #include "actors/player.h"
 #include "items/item_store.h"
 #include "shell/game_context.h"
+#include "shell/sound.h"
+#include "story/animation_draw.h"
+#include "story/animation_kinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,85 +15,97 @@ namespace vesk {
 
 namespace {
 
-constexpr int kProjectileFrames = 1000;
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kCentre = 240, kTile = 48, kReachWithoutEnd = 288;
+constexpr double kTile = 48;
+constexpr int kFirstSpellKind = 16, kLastSpellKind = 36;
 
-struct Point {
-    float x, y;
+// Sounds some kinds play at one frame of theirs.
+struct CueSound {
+    int kind, f, slot;
 };
+constexpr CueSound kCueSounds[] = {{6, 31, 47}, {9, 29, 45}, {CAnimation::kCameraFlash, 24, 32}};
 
 // Where a tile shows on the floor view, the player's tile at its centre.
-Point screenPoint(const GameContext& ctx, float tx, float ty) {
+ViewPoint screenPoint(const GameContext& ctx, float tx, float ty) {
     const CCharaPlayer& p = *ctx.player;
-    float px = std::trunc(p.x), py = std::trunc(p.y);
-    return {(std::trunc(tx) - px) * kTile + kCentre, (std::trunc(ty) - py) * kTile + kCentre};
+    return {(std::trunc(tx) - std::trunc(p.x)) * kTile + kViewCentre.x,
+            (std::trunc(ty) - std::trunc(p.y)) * kTile + kViewCentre.y};
 }
 
-int speedOf(int kind) { return kind == 2 ? 16 : 8; }
+bool isProjectile(int kind) {
+    return kind == CAnimation::kBeans || kind == CAnimation::kFireBolt || kind == CAnimation::kRodBolt ||
+           kind == CAnimation::kThrownItem;
+}
 
 } // namespace
 
 CAnimation::CAnimation(GameContext& ctx, const CChara* from, const CChara* to, int k)
     : source(ActorRef::to(from)), target(ActorRef::to(to)), kind(k) {
+    see(sourceSeen_, from);
+    see(targetSeen_, to);
     load(ctx);
 }
 
 CAnimation::CAnimation(GameContext& ctx, const CChara* from, float tx, float ty, int k)
     : source(ActorRef::to(from)), tileX(tx), tileY(ty), kind(k) {
+    see(sourceSeen_, from);
     load(ctx);
 }
 
+void CAnimation::see(Seen& seen, const CChara* actor) {
+    if (!actor) return;
+    seen = {actor->x, actor->y, actor->facing & 7, true};
+}
+
 void CAnimation::load(GameContext& ctx) {
-    framesLeft = kProjectileFrames;
-    if (!ctx.gfx) return;
-    switch (kind) {
-    case kFireBolt:
-        cells = ctx.gfx->loadSheet("vesk\\eff_fire.tga", 10, 5, 96, 96);
-        break;
-    case kRodBolt:
-        cells = {ctx.gfx->load("vesk\\eff_rod.tga")};
-        break;
-    default:
-        break; // a thrown item's icon is taken when it is drawn
-    }
+    const AnimationKind* k = FindAnimationKind(kind);
+    // A kind nobody knows shows nothing and holds nothing up.
+    framesLeft = k ? k->length : 0;
+    // Pictures only matter to graphics that paint them.
+    if (!k || !k->file || !ctx.gfx || !ctx.gfx->paints()) return;
+    if (k->cells <= 1)
+        cells = {ctx.gfx->load(k->file)};
+    else
+        cells = ctx.gfx->loadSheet(k->file, std::min(k->cells, kMaxCells), k->across, k->w, k->h);
+}
+
+void CAnimation::playSounds(GameContext& ctx) const {
+    if (!ctx.sound) return;
+    for (const CueSound& cue : kCueSounds)
+        if (cue.kind == kind && cue.f == framesLeft) ctx.sound->play(cue.slot);
 }
 
 void CAnimation::draw(GameContext& ctx) {
-    if (kind == kFireBolt || kind == kRodBolt || kind == kThrownItem) drawProjectile(ctx);
-}
+    see(sourceSeen_, source.get(ctx));
+    see(targetSeen_, target.get(ctx));
+    playSounds(ctx);
 
-void CAnimation::drawProjectile(GameContext& ctx) {
-    const CChara* from = source.get(ctx);
-    const CChara* to = target.get(ctx);
-    Point s = from ? screenPoint(ctx, from->x, from->y) : Point{kCentre, kCentre};
-    Point e;
-    if (to) {
-        e = screenPoint(ctx, to->x, to->y);
+    EffectFrame e{};
+    e.kind = kind;
+    e.f = framesLeft;
+    e.source = sourceSeen_.known ? screenPoint(ctx, sourceSeen_.x, sourceSeen_.y) : kViewCentre;
+    e.facing = sourceSeen_.facing;
+    e.hasTargetActor = targetSeen_.known;
+    if (targetSeen_.known) {
+        e.targetActor = screenPoint(ctx, targetSeen_.x, targetSeen_.y);
+        e.hasTarget = true;
+        e.target = e.targetActor;
     } else if (tileX != 0 || tileY != 0) {
-        e = screenPoint(ctx, tileX, tileY);
+        e.hasTarget = true;
+        e.target = screenPoint(ctx, tileX, tileY);
+    }
+
+    EffectPainter paint(ctx.gfx, cells);
+    if (isProjectile(kind)) {
+        Image icon = kind == kThrownItem && paint.paints() && ctx.items ? ctx.items->icon(iconIndex) : Image();
+        if (!FlyProjectile(e, paint, icon)) framesLeft = 0;
+    } else if (kind == kFlames) {
+        if (!SpreadFlames(e, paint)) framesLeft = 0;
+    } else if (!paint.paints()) {
+        return; // the rest only makes pictures
+    } else if (kind >= kFirstSpellKind && kind <= kLastSpellKind) {
+        DrawSpell(e, paint);
     } else {
-        double facing = (from ? from->facing & 7 : 0) * 45.0 * kPi / 180.0;
-        e = {s.x + static_cast<float>(kReachWithoutEnd * std::cos(facing)),
-             s.y + static_cast<float>(kReachWithoutEnd * std::sin(facing))};
-    }
-    double distance = std::hypot(e.x - s.x, e.y - s.y);
-    double theta = std::atan2(e.y - s.y, e.x - s.x);
-    int flown = kProjectileFrames - framesLeft;
-    double d = static_cast<double>(speedOf(kind)) * flown;
-    if (d >= distance) {
-        framesLeft = 0; // arrived: nothing more shows, and the effect ends
-        return;
-    }
-    float x = s.x + static_cast<float>(d * std::cos(theta)), y = s.y + static_cast<float>(d * std::sin(theta));
-    Graphics& gfx = *ctx.gfx;
-    if (kind == kThrownItem) {
-        if (Image icon = ctx.items->icon(iconIndex)) gfx.drawRotated(icon, x, y, 1.0, 0.0, true);
-    } else if (kind == kFireBolt) {
-        std::size_t cell = static_cast<std::size_t>(std::min(flown, 5));
-        if (cell < cells.size() && cells[cell]) gfx.drawRotated(cells[cell], x, y, 1.0, theta - kPi / 2, true);
-    } else if (!cells.empty() && cells[0]) {
-        gfx.drawRotated(cells[0], x, y, 1.0, 0.0, true);
+        DrawTimedPicture(e, paint);
     }
 }
 

@@ -2,12 +2,14 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "shell/game_context.h"
+#include "story/animation.h"
 #include "story/message.h"
 #include "turn/summons.h"
 #include "turn/turn.h"
 #include "world/dungeon.h"
 #include "world/map.h"
 
+#include <memory>
 #include <utility>
 
 namespace vesk {
@@ -42,6 +44,11 @@ bool inNpcSlot(const GameContext& ctx, const CChara* actor) {
     for (const auto& slot : ctx.npcs)
         if (actor && slot.get() == actor) return true;
     return false;
+}
+
+// The effect the game now waits for, from the actor towards whom it goes.
+void animate(GameContext& ctx, const CChara& actor, const CChara* towards, int kind) {
+    ctx.effect = std::make_unique<CAnimation>(ctx, &actor, towards, kind);
 }
 
 void randomSpell(GameContext& ctx, CChara& actor, CChara& target) {
@@ -96,8 +103,13 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
         ctx.dungeon->AdvanceFloor(ctx);
         turn.stopAfterAction = 1;
         return false;
+    case 3:
+    case 26:
+        animate(ctx, *actor, target, CAnimation::kBeans);
+        return true;
     case 4:
         ctx.message->pushf(MSG_PLAIN, 15, "%sは弾けた！", actor->name);
+        animate(ctx, *actor, &player, CAnimation::kFlames);
         return true;
     case 5:
     case 31:
@@ -105,6 +117,7 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
         return false;
     case 6:
         ctx.message->pushf(MSG_PLAIN, 15, "%sは落雷を落とした！", actor->name);
+        animate(ctx, *actor, target, CAnimation::kThunder);
         return true;
     case 7: {
         int amount = same ? 3 : 1;
@@ -123,6 +136,9 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
         return true;
     case 10:
         player.setSpirit(player.spirit - byLevel(level, same, {8, 15, 30}, {5, 10, 20}));
+        return true;
+    case 13:
+        animate(ctx, *actor, target, CAnimation::kRodBolt);
         return true;
     case 14:
         player.SetCondition(COND_STUN, 5);
@@ -152,6 +168,7 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
         return true;
     case 19:
         ctx.message->pushf(MSG_PLAIN, 15, "%sは地面からの攻撃！", actor->name);
+        animate(ctx, *actor, target, CAnimation::kGroundStrike);
         return true;
     case 20:
         if (level == 0) player.SetCondition(COND_PHANTOM, 30);
@@ -183,6 +200,7 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
     }
     case 27:
         if (!target || (target != &player && !inNpcSlot(ctx, target))) return false;
+        animate(ctx, *actor, target, CAnimation::kRodBolt);
         randomSpell(ctx, *actor, *target);
         return true;
     case kSummonWisp:
@@ -200,8 +218,11 @@ bool RunEffect(CTurn& turn, CChara* actor, GameContext& ctx, int code, CChara* t
     case 32:
         player.SetCondition(COND_ICE, 9999);
         return true;
+    case 33:
+    case 34:
+        animate(ctx, *actor, target, CAnimation::kFireBolt);
+        return true;
     default:
-        // 3, 13, 26, 33 and 34 only show an animation, which comes with the effect animations.
         return true;
     }
 }

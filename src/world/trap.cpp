@@ -6,10 +6,12 @@
 #include "items/abilities.h"
 #include "shell/game_context.h"
 #include "shell/sound.h"
+#include "story/animation.h"
 #include "story/message.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace vesk {
 
@@ -75,6 +77,8 @@ void CTrap::TriggerTrap(GameContext& ctx, int slot) {
     } else {
         player.SetCondition(k.condition, k.turns);
     }
+    // The game stands still a moment for the trap to sink in.
+    ctx.effect = std::make_unique<CAnimation>(ctx, nullptr, nullptr, CAnimation::kPause);
 }
 
 void CTrap::DrawTraps(GameContext& ctx) {
