@@ -3,7 +3,9 @@
 #include "items/abilities.h"
 #include "items/item_store.h"
 #include "shell/game_context.h"
+#include "story/animation.h"
 #include "story/message.h"
+#include "turn/action_queue.h"
 #include "turn/turn.h"
 #include "world/map.h"
 
@@ -13,6 +15,7 @@ namespace {
 constexpr int kShotRange = 52;
 constexpr int kShotFrames = 30;
 constexpr int kLindeUnshootable = 99;
+constexpr int kRayOvershoot = 6;
 } // namespace
 
 void CCharaPlayer::shootCommand(GameContext& ctx) {
@@ -36,10 +39,13 @@ void CCharaPlayer::shootCommand(GameContext& ctx) {
     std::vector<HitRecord> hits;
     bool ray = count(AA_SHOOTRAY) > 0;
     int px = static_cast<int>(x), py = static_cast<int>(y);
+    int endX = px, endY = py; // the last tile the shot crossed
     for (int step = 1; step <= kShotRange; ++step) {
         int tx = px + step * kDirX[facing & 7], ty = py + step * kDirY[facing & 7];
         int kind = ctx.map->TileAt(tx, ty);
         if (kind == TILE_OUTSIDE || (!ray && kind == TILE_WALL)) break;
+        endX = tx;
+        endY = ty;
         CChara* t = ActorAt(ctx, tx, ty);
         if (!t || t == this) continue;
         // The shot is reckoned as the off hand's blow.
@@ -59,7 +65,15 @@ void CCharaPlayer::shootCommand(GameContext& ctx) {
     // A bolt that meets nobody is not an attack.
     if (hits.empty() && !ray) return;
     ++ctx.totalAttacks;
-    QueueAction(ctx, kShotFrames, *this, actionOf(0, std::move(hits)));
+    // The bolt flies to where it stopped; a ray's light runs on past its end.
+    if (ray) {
+        endX += kRayOvershoot * kDirX[facing & 7];
+        endY += kRayOvershoot * kDirY[facing & 7];
+    }
+    ActionParams shot = actionOf(0, std::move(hits));
+    shot.animation = std::make_unique<CAnimation>(ctx, this, static_cast<float>(endX), static_cast<float>(endY),
+                                                  CAnimation::kRodBolt);
+    QueueAction(ctx, kShotFrames, *this, std::move(shot));
 }
 
 void CCharaPlayer::shootWith(GameContext& ctx, int slot) {

@@ -2,6 +2,7 @@
 #include "actors/melee_attack.h"
 #include "actors/npc.h"
 #include "actors/player.h"
+#include "story/animation.h"
 #include "support/field_game.h"
 #include "support/stand_in.h"
 
@@ -215,6 +216,12 @@ TEST(Shot, LindeShootsWithHerOffHandsFormula) {
     EXPECT_EQ(g.ctx().actionQueue.front().hits[0].damage, 2);
     EXPECT_EQ(t.pendingHp, 10 - 2);
     EXPECT_EQ(g.ctx().totalAttacks, 1);
+    // The bolt's light flies to the tile it stopped on.
+    const CAnimation* bolt = g.ctx().actionQueue.front().animation.get();
+    ASSERT_NE(bolt, nullptr);
+    EXPECT_EQ(bolt->kind, 11);
+    EXPECT_EQ(bolt->tileX, 5);
+    EXPECT_EQ(bolt->tileY, 2);
 }
 
 TEST(Shot, ABoltThatMeetsNobodyIsNoAttack) {
