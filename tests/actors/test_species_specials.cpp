@@ -82,9 +82,9 @@ void play(FieldGame& g) {
 }
 
 struct Floor {
-    FieldGame g{PL_TESSA, kRoom, 1, FieldGame::Pixels::Skipped};
+    FieldGame g;
     CCharaPlayer& p = g.player();
-    Floor() {
+    explicit Floor(const std::vector<std::string>& rows = kRoom) : g(PL_TESSA, rows, 1, FieldGame::Pixels::Skipped) {
         g.put(p, kPX, kPY);
         p.maxHp = p.hp = 300;
     }
@@ -257,6 +257,51 @@ TEST(SpeciesSpecials, ASpecialBesideThePlayerActsInPlaceOfTheStrike) {
         EXPECT_TRUE(f.g.logged(c.line(f, m)));
         EXPECT_FALSE(f.g.logged(missLine(m)));
         if (c.check) c.check(f, m);
+    }
+}
+
+TEST(SpeciesSpecials, WhenItsOwnTestFailsItStrikesInstead) {
+    // The room ends at the player's right, where a corridor begins.
+    const std::vector<std::string> corridor = {
+        "#########", //
+        "#.....###", //
+        "#.....###", //
+        "#....@,,#", //
+        "#.....###", //
+        "#########",
+    };
+    auto condemned = [](int code) { return [code](Floor& f) { f.p.condition = code, f.p.conditionTurns = 10; }; };
+    struct Refusal {
+        const char* what;
+        int record;
+        bool same;
+        int oneIn;
+        std::function<void(Floor&)> setup;
+        const char* special; // a piece of the special's line, which must not show
+        bool inCorridor = false;
+    } cases[] = {
+        {"gaze at a puppet", 66, true, 3, condemned(COND_PUPPET), "瞳を覗き込んだ"},
+        {"net on the stunned", 48, true, 3, condemned(COND_STUN), "足に絡み付いて"},
+        {"flash at the dark", 129, true, 4, condemned(COND_DARK), "激しく光った"},
+        {"sand at the dark", 6, true, 4, condemned(COND_DARK), "砂を掛けて"},
+        {"breath at the condemned", 147, true, 3, condemned(COND_DEATH_SENTENCE), "氷の息"},
+        {"dream to the condemned", 156, true, 5, condemned(COND_DEATH_SENTENCE), "予知夢"},
+        {"curse on the condemned", 144, true, 5, condemned(COND_DEATH_SENTENCE), "呪いを使った"},
+        {"no open box", 150, true, 2, nullptr, "閉められた"},
+        {"no ability in hand", 105, true, 5, nullptr, "圧し掛かった"},
+        {"no splitting in a corridor", 54, true, 5, nullptr, "分裂した", true},
+    };
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        Floor f(c.inCorridor ? corridor : kRoom);
+        CCharaNpc& m = f.monster(c.record, kPX + 1, kPY);
+        lightFor(f.g, m, c.same);
+        if (c.setup) c.setup(f);
+        chanceComesUp(f.g.ctx(), c.oneIn);
+        m.PhaseAction(f.g.ctx());
+        play(f.g);
+        EXPECT_FALSE(f.g.logged(c.special));
+        EXPECT_TRUE(f.g.logged(missLine(m)) || f.g.logged(text("%sは%sに\n", m.name, f.p.name)));
     }
 }
 

@@ -41,6 +41,7 @@ bool CCharaNpcBox::ready(GameContext& ctx) { return !openBoxes(ctx).empty(); }
 
 void CCharaNpcBox::act(GameContext& ctx) {
     std::vector<int> boxes = openBoxes(ctx);
+    if (boxes.empty()) return; // asked only when one is open
     int instance = boxes[static_cast<std::size_t>(ctx.rng.rand(static_cast<int>(boxes.size()) - 1))];
     ItemInstance& box = *ctx.items->instance(instance);
     int v = ctx.items->definition(box.def).base;
@@ -74,6 +75,7 @@ void CCharaNpcYorve::act(GameContext& ctx) {
     int u = ctx.rng.rand(1);
     bool onShield = !s.empty() && (u == 1 || w.empty());
     const std::vector<int>& slots = onShield ? s : w;
+    if (slots.empty()) return; // asked only when one is filled
     int k = ctx.rng.rand(static_cast<int>(slots.size()) - 1);
     ctx.items->removeSlotEntry(onShield ? shield : weapon, slots[static_cast<std::size_t>(k)]);
     SpecialShow show;
