@@ -12,7 +12,7 @@ namespace vesk {
 
 // Changes whenever a change to the rules alters what a recorded run does, so
 // that an old recording is refused instead of drifting.
-constexpr uint16_t kRulesVersion = 4;
+constexpr uint16_t kRulesVersion = 5;
 constexpr uint16_t kReplayFormatVersion = 1;
 constexpr int kReplayMaxFrames = 1'250'000;
 
