@@ -84,6 +84,11 @@ void ApplyRecord(CCharaNpc& m, int n) {
 }
 
 void CCharaNpc::PlaceOnFloor(GameContext& ctx) {
+    placeWithoutGoal(ctx);
+    if (!isAlly) HostileChooseGoal(ctx);
+}
+
+void CCharaNpc::placeWithoutGoal(GameContext& ctx) {
     standOnRandomRoomTile(ctx, false);
     skills.fill(0);
     if (isAlly) {
@@ -93,7 +98,6 @@ void CCharaNpc::PlaceOnFloor(GameContext& ctx) {
                 skills[static_cast<std::size_t>(rec.skillCode[k])] = 1;
     }
     UpdateSight(ctx);
-    if (!isAlly) HostileChooseGoal(ctx);
 }
 
 bool CCharaNpc::CanSee(int tx, int ty) const {

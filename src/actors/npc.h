@@ -92,6 +92,9 @@ protected:
     void commonUpkeep(GameContext& ctx, bool silenceKeepsItDormant);
     // One step toward the goal, sidestepping by up to two directions; false when none was possible.
     bool stepTowardGoal(GameContext& ctx);
+    // Stands on a random room tile with the skills its level allows and looks
+    // round, as every placing does; a hostile one then chooses its goal.
+    void placeWithoutGoal(GameContext& ctx);
     // Whether the phase is one in which its speed lets it act.
     bool speedAllows(const GameContext& ctx) const;
 

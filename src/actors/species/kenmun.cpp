@@ -23,15 +23,7 @@ constexpr const char* kOwnSheet = "vesk\\kenmun.tga";
 
 void CCharaNpcKenmun::PlaceOnFloor(GameContext& ctx) {
     // Placed as any monster, but it sets no goal yet.
-    standOnRandomRoomTile(ctx, false);
-    skills.fill(0);
-    if (isAlly) {
-        const MonsterRecord& rec = Table().record(Record());
-        for (int k = 0; k < 4; ++k)
-            if (rec.skillCode[k] >= 0 && rec.skillValue[k] <= allyLevel)
-                skills[static_cast<std::size_t>(rec.skillCode[k])] = 1;
-    }
-    UpdateSight(ctx);
+    placeWithoutGoal(ctx);
     int pick = ctx.rng.rand(static_cast<int>(kDisguises.size()) - 1);
     wearSheet(ctx, kDisguises[static_cast<std::size_t>(pick)]);
     disguised_ = true;

@@ -7,20 +7,11 @@
 
 namespace vesk {
 
-namespace {
-
-template <class C>
-std::unique_ptr<CCharaNpc> make(GameContext& ctx, const SpeciesDef& s, int variant, bool ally, int level, int exp) {
-    return std::make_unique<C>(ctx, s, variant, ally, level, exp);
-}
-
-} // namespace
-
 std::unique_ptr<CCharaNpc> MakeSpecialAttacker(GameContext& ctx, const SpeciesDef& s, int variant, bool ally, int level,
                                                int exp) {
 #define SPECIAL(cls)                                                                                                   \
     case SpeciesId::cls:                                                                                               \
-        return make<CCharaNpc##cls>(ctx, s, variant, ally, level, exp);
+        return MakeAs<CCharaNpc##cls>(ctx, s, variant, ally, level, exp);
     switch (s.id) {
         SPECIAL(Amano)
         SPECIAL(Amehuri)

@@ -10,6 +10,12 @@ namespace vesk {
 std::unique_ptr<CCharaNpc> MakeSpecies(GameContext& ctx, const SpeciesDef& species, int variant, bool ally,
                                        int allyLevel, int allyExp);
 
+// A monster of class C, built as every species is.
+template <class C>
+std::unique_ptr<CCharaNpc> MakeAs(GameContext& ctx, const SpeciesDef& s, int variant, bool ally, int level, int exp) {
+    return std::make_unique<C>(ctx, s, variant, ally, level, exp);
+}
+
 // The two families of species with their own classes; each answers null for a
 // species that is not its own.
 // Those whose attack step has a special action (breaths, spells, thefts, shots, summons).
