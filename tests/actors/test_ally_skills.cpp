@@ -313,7 +313,7 @@ TEST(AllySkills, AnItemPickedUpIsNeverMadeIntoAnything) {
     CDungeon& d = *f.g.ctx().dungeon;
     d.floors[static_cast<std::size_t>(d.floorIndex)].itemList = {310};
     CCharaNpc& a = f.ally(8, 5, 0, {SK_PICKITEM, SK_MAKE});
-    chanceComesUp(f.g.ctx(), 256);
+    chanceComesUp(f.g.ctx(), 257);
     a.AllyMove(f.g.ctx());
     ASSERT_NE(a.heldItem, -1);
     EXPECT_EQ(f.g.ctx().items->defOf(a.heldItem), 310);
@@ -465,4 +465,115 @@ TEST(AllySkills, BumpingIntoAnAllyOffersItsMenu) {
             EXPECT_EQ(choice.codes[2], 108);
         }
     }
+}
+
+TEST(AllySkills, TheCurseHalvesTheHitPointsOfTheMonsterBesideIt) {
+    Floor f;
+    f.g.put(f.p, 2, 1);
+    CCharaNpc& a = f.ally(6, 3, 0, {SK_HERFHP});
+    CCharaNpc& foe = f.hostile(7, 3, 3, 101);
+    ASSERT_GE(foe.hp, a.attack);
+    chanceComesUp(f.g.ctx(), 17);
+    a.PhaseAction(f.g.ctx());
+    EXPECT_EQ(a.actionsDone, 0);
+    play(f.g);
+    EXPECT_EQ(foe.hp, 101 - 101 / 2);
+    EXPECT_TRUE(f.g.logged(text("%sは怨念を掛けた！\n%sのHPが半分になった。", a.name, foe.name)));
+}
+
+TEST(AllySkills, BlessingsForThePlayerBesideItAndDeedsOfItsOwn) {
+    struct Case {
+        const char* what;
+        int skill;
+        int oneIn; // n of the chance of one in n made to come up (rand(n - 1) = 0); 0 when none is drawn
+        std::function<void(Floor&, CCharaNpc&)> setup;
+        const char* line; // with the ally's name and then the player's
+        std::function<void(Floor&, CCharaNpc&)> check;
+    };
+    const Case cases[] = {
+        {"food", SK_HANGER, 257, [](Floor& f, CCharaNpc&) { f.p.fullness = 10; },
+         "%sの食物の祝福！\n%sの満腹度が少し回復。", [](Floor& f, CCharaNpc&) { EXPECT_EQ(f.p.fullness, 10 + 20); }},
+        {"spirit", SK_PLUSPOWER, 257, [](Floor& f, CCharaNpc&) { f.p.spirit = 90 - 50; },
+         "%sの霊的な祝福！\n%sの霊力が少し上がった。", [](Floor& f, CCharaNpc&) { EXPECT_EQ(f.p.spirit, 40 + 20); }},
+        {"power", SK_POWERUP, 257, [](Floor&, CCharaNpc&) {}, "%sの筋力強化！\n%sはパワーアップ状態になった。",
+         [](Floor& f, CCharaNpc&) { EXPECT_EQ(f.p.condition, COND_POWERUP); }},
+        {"speed", SK_SPEEDUP, 257, [](Floor&, CCharaNpc&) {}, "%sの敏捷強化！\n%sはスピードアップ状態になった。",
+         [](Floor& f, CCharaNpc&) { EXPECT_EQ(f.p.condition, COND_SPEEDUP); }},
+        {"healing", SK_HEAL, 4, [](Floor& f, CCharaNpc&) { f.p.hp = 300 / 2; },
+         "%sは%sの傷を癒した。\nHPが少し回復した。", [](Floor& f, CCharaNpc&) { EXPECT_EQ(f.p.hp, 150 + 50); }},
+        {"a trap broken", SK_BREAKTRAP, 0, [](Floor& f, CCharaNpc&) { f.g.ctx().traps->AddTrap(0, 7, 4); },
+         "%sは罠を破壊した！", [](Floor& f, CCharaNpc&) { EXPECT_FALSE(f.g.ctx().traps->TrapAt(7, 4)); }},
+        {"the floor changed", SK_CHANGEPROP, 513, [](Floor&, CCharaNpc&) {}, "%sはフロアの属性を変えた！",
+         [](Floor& f, CCharaNpc&) {
+             const CDungeon& d = *f.g.ctx().dungeon;
+             EXPECT_TRUE(d.element >= 0 && d.element <= 4 && d.season >= 0 && d.season <= 3 && d.light >= 0 &&
+                         d.light <= 2);
+         }},
+        {"a rest", SK_VACATION, 257, [](Floor&, CCharaNpc& a) { a.hp = a.maxHp / 2 - 1; }, "%sは休息を取り始めた。",
+         [](Floor&, CCharaNpc& a) {
+             EXPECT_EQ(a.hp, a.maxHp);
+             EXPECT_EQ(a.condition, COND_SLEEP);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Floor f;
+        CCharaNpc& a = f.ally(6, 3, 0, {c.skill});
+        c.setup(f, a);
+        if (c.oneIn) chanceComesUp(f.g.ctx(), c.oneIn);
+        a.PhaseAction(f.g.ctx());
+        EXPECT_EQ(a.actionsDone, 1);
+        std::string line = text(c.line, a.name, f.p.name);
+        play(f.g);
+        EXPECT_TRUE(f.g.logged(line)) << line;
+        c.check(f, a);
+    }
+}
+
+TEST(AllySkills, UpkeepSkillsSetSpeedStrikesLightAndHitPoints) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> skills;
+        std::function<void(Floor&, CCharaNpc&)> check;
+    };
+    const Case cases[] = {
+        {"the later speed wins", {SK_HERFSPEED, SK_3SPEED}, [](Floor&, CCharaNpc& a) { EXPECT_EQ(a.speed, 3); }},
+        {"half speed", {SK_HERFSPEED}, [](Floor&, CCharaNpc& a) { EXPECT_EQ(a.speed, 0); }},
+        {"the later strikes win",
+         {SK_2ATTACK, SK_4ATTACK},
+         [](Floor&, CCharaNpc& a) { EXPECT_EQ(a.actionsPerTurn, 4); }},
+        {"the later light wins",
+         {SK_SUN, SK_STAR},
+         [](Floor& f, CCharaNpc&) { EXPECT_EQ(f.g.ctx().dungeon->light, 2); }},
+        {"the moon", {SK_MOON}, [](Floor& f, CCharaNpc&) { EXPECT_EQ(f.g.ctx().dungeon->light, 1); }},
+        {"the player's hit points copied, within 255",
+         {SK_COPYHP},
+         [](Floor&, CCharaNpc& a) {
+             EXPECT_EQ(a.maxHp, 255);
+             EXPECT_EQ(a.hp, 255);
+         }},
+        {"healing by itself", {SK_AUTOHEAL}, [](Floor&, CCharaNpc& a) { EXPECT_EQ(a.hp, 100 + 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Floor f;
+        f.g.put(f.p, 2, 1);
+        CCharaNpc& a = f.ally(8, 5, 0, c.skills);
+        a.hp = 100;
+        a.AllyUpkeep(f.g.ctx());
+        c.check(f, a);
+    }
+}
+
+TEST(AllySkills, AWarpingAllyMakesARoomTileItsGoalAndWalks) {
+    Floor f;
+    f.g.put(f.p, 2, 1);
+    CCharaNpc& a = f.ally(8, 5, 0, {SK_WARP});
+    chanceComesUp(f.g.ctx(), 65);
+    a.AllyMove(f.g.ctx());
+    int gx = static_cast<int>(a.goalX), gy = static_cast<int>(a.goalY);
+    EXPECT_TRUE(gx >= 1 && gx <= 9 && gy >= 1 && gy <= 5) << gx << "," << gy;
+    // One step at most, toward it.
+    EXPECT_LE(std::abs(static_cast<int>(a.x) - 8), 1);
+    EXPECT_LE(std::abs(static_cast<int>(a.y) - 5), 1);
 }

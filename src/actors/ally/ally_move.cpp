@@ -33,7 +33,7 @@ void pickItem(GameContext& ctx, CCharaNpc& ally) {
 
 bool CCharaNpc::AllyMove(GameContext& ctx) {
     if (condition == COND_STUN || condition == COND_DARK) return false;
-    if (skills[SK_PICKITEM] && heldItem == -1 && OneIn(ctx, 256)) pickItem(ctx, *this);
+    if (skills[SK_PICKITEM] && heldItem == -1 && OneIn(ctx, 257)) pickItem(ctx, *this);
     if (forcedDirection != -1) {
         // The step of the swap with the player, played now.
         facing = forcedDirection;
@@ -42,7 +42,7 @@ bool CCharaNpc::AllyMove(GameContext& ctx) {
         UpdateSight(ctx);
         return true;
     }
-    if (skills[SK_WARP] && OneIn(ctx, 64)) {
+    if (skills[SK_WARP] && OneIn(ctx, 65)) {
         for (int i = 0; i < kWarpTries; ++i) {
             int wx = ctx.rng.rand(kMapWidth), wy = ctx.rng.rand(kMapHeight);
             if (ctx.map->TileAt(wx, wy) == TILE_ROOM && IsCellFree(ctx, this, wx, wy)) {

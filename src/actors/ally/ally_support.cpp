@@ -4,6 +4,7 @@
 #include "actors/species/species_rules.h"
 #include "items/use_common.h"
 #include "shell/game_context.h"
+#include "story/message.h"
 #include "world/dungeon.h"
 #include "world/tiles.h"
 #include "world/trap.h"
@@ -29,19 +30,19 @@ bool deed(GameContext& ctx, CCharaNpc& ally, CChara& on, int animKind, const std
 bool bless(GameContext& ctx, CCharaNpc& ally) {
     CCharaPlayer& p = *ctx.player;
     auto done = [&](const char* format) { return deed(ctx, ally, p, 3, Format(format, ally.name, p.name)); };
-    if (ally.skills[SK_HANGER] && p.fullness < 20 && OneIn(ctx, 256)) {
+    if (ally.skills[SK_HANGER] && p.fullness < 20 && OneIn(ctx, 257)) {
         p.fullness = std::clamp(p.fullness + 20, 0, p.maxFullness);
         return done("%sの食物の祝福！\n%sの満腹度が少し回復。");
     }
-    if (ally.skills[SK_PLUSPOWER] && p.spirit <= 50 && OneIn(ctx, 256)) {
+    if (ally.skills[SK_PLUSPOWER] && p.spirit <= 50 && OneIn(ctx, 257)) {
         p.spirit = std::clamp(p.spirit + 20, 1, 100);
         return done("%sの霊的な祝福！\n%sの霊力が少し上がった。");
     }
-    if (ally.skills[SK_POWERUP] && OneIn(ctx, 256)) {
+    if (ally.skills[SK_POWERUP] && OneIn(ctx, 257)) {
         p.SetCondition(COND_POWERUP, 50);
         return done("%sの筋力強化！\n%sはパワーアップ状態になった。");
     }
-    if (ally.skills[SK_SPEEDUP] && OneIn(ctx, 256)) {
+    if (ally.skills[SK_SPEEDUP] && OneIn(ctx, 257)) {
         p.SetCondition(COND_SPEEDUP, 50);
         return done("%sの敏捷強化！\n%sはスピードアップ状態になった。");
     }
@@ -96,10 +97,15 @@ bool AllyFloorSkills(GameContext& ctx, CCharaNpc& ally) {
         dungeon.light = ctx.rng.rand(2);
         return deed(ctx, ally, ally, 3, Format("%sはフロアの属性を変えた！", ally.name));
     }
-    if (ally.skills[SK_VACATION] && ally.hp < ally.maxHp / 2 && OneIn(ctx, 256)) {
+    if (ally.skills[SK_VACATION] && ally.hp < ally.maxHp / 2 && OneIn(ctx, 257)) {
         ally.hp = ally.maxHp;
         ally.SetCondition(COND_SLEEP, 10);
-        return deed(ctx, ally, ally, 3, Format("%sは休息を取り始めた。", ally.name));
+        // Said at once rather than carried by a blow: any blow, even of
+        // nothing, would wake it from the rest it has just begun.
+        ctx.message->push(Format("%sは休息を取り始めた。", ally.name), MSG_PLAIN, 15);
+        QueueAllyAction(ctx, ally, kSpellFrames, 3, 0, nullptr, 0, 0, {});
+        ++ally.actionsDone;
+        return false;
     }
     return true;
 }
