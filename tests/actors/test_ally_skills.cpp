@@ -128,6 +128,10 @@ TEST(AllySkills, TheBombCostsTheBomberHalfItsMaximumForEveryoneItHits) {
         // Two actors hit, 40 / 2 off for each: nothing is left of it.
         EXPECT_EQ(bomber.hp, 0);
         EXPECT_EQ(bomber.actionsDone, 0);
+        // Spent, it takes no further phase while its blast waits to play.
+        std::size_t queued = f.g.ctx().actionQueue.size();
+        bomber.PhaseAction(f.g.ctx());
+        EXPECT_EQ(f.g.ctx().actionQueue.size(), queued);
         std::string foeLine = hitLine(bomber, foe, 20);
         std::string besideLine =
             c.playerBeside ? hitLine(bomber, f.p, static_cast<int>(20 - 20 * 0.25)) : hitLine(bomber, *shielded, 0);

@@ -28,7 +28,8 @@ int otherAlliesWith(const GameContext& ctx, const CCharaNpc& self, int skill) {
 
 // The held item turns into what it makes once it has been worked on long enough.
 void make(GameContext& ctx, CCharaNpc& ally) {
-    if (ally.makeCounter == kMakeIdle) return;
+    // A counter past idle can only come from a damaged photo: it stays idle.
+    if (ally.makeCounter >= kMakeIdle) return;
     ++ally.makeCounter;
     if (!ally.skills[SK_MAKE] || ally.heldItem == -1) return;
     int def = ctx.items->defOf(ally.heldItem);
