@@ -581,3 +581,33 @@ TEST(AllySkills, AWarpingAllyMakesARoomTileItsGoalAndWalks) {
     EXPECT_LE(std::abs(static_cast<int>(a.x) - 8), 1);
     EXPECT_LE(std::abs(static_cast<int>(a.y) - 5), 1);
 }
+
+TEST(AllySkills, RoomSkillsFallOnTheLastMonsterOfTheRoomAndThunderOnItsNeighbours) {
+    for (int skill : {SK_ROOMMAGIC, SK_THUNDER}) {
+        SCOPED_TRACE(skill);
+        Floor f;
+        f.g.equip(kShieldDef, false, {DA_THUNDER});
+        f.g.put(f.p, 7, 3);
+        CCharaNpc& first = f.hostile(2, 1, 3);
+        CCharaNpc& neighbour = f.hostile(7, 1, 4);
+        CCharaNpc& target = f.hostile(6, 2, 5, 300); // the last in slot order, not in line with the ally
+        CCharaNpc& a = f.ally(4, 5, 0, {skill}, 200, 9);
+        ASSERT_EQ(a.narrowSight, 0);
+        a.PhaseAction(f.g.ctx());
+        EXPECT_EQ(a.actionsDone, 1);
+        play(f.g);
+        EXPECT_EQ(first.hp, 200);
+        if (skill == SK_ROOMMAGIC) {
+            // The ally's level in damage, on the target alone.
+            EXPECT_EQ(target.hp, 300 - 9);
+            EXPECT_EQ(neighbour.hp, 200);
+        } else {
+            // (variant + 1) x 15 on the target and round it; the player's ward takes all of it.
+            int v = (a.variant + 1) * 15;
+            EXPECT_EQ(target.hp, 300 - v);
+            EXPECT_EQ(neighbour.hp, 200 - v);
+            EXPECT_EQ(f.p.hp, 300);
+            EXPECT_TRUE(f.g.logged(hitLine(a, f.p, 0)));
+        }
+    }
+}
