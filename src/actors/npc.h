@@ -50,7 +50,7 @@ public:
     virtual bool AllyAct(GameContext& ctx);
     virtual bool AllyChooseGoal(GameContext& ctx);
     virtual bool AllyMove(GameContext& ctx);
-    virtual void AllyMenu(GameContext&) {}
+    virtual void AllyMenu(GameContext& ctx);
     // The hostile steps of a phase, chained the same way.
     virtual bool HostileUpkeep(GameContext& ctx);
     virtual bool HostileAttack(GameContext& ctx);

@@ -24,10 +24,6 @@ bool heldStill(int condition) {
            condition == COND_LEAVING;
 }
 
-bool hostileNeighbour(const CCharaNpc&, const CChara& t, const GameContext& ctx) {
-    return &t != ctx.player.get() && !t.isAlly && t.GetLevel() != 100 && t.GetLevel() != 200;
-}
-
 int tileOf(float v) { return static_cast<int>(v); }
 
 } // namespace
@@ -232,30 +228,6 @@ bool CCharaNpc::stepTowardGoal(GameContext& ctx) {
 bool CCharaNpc::HostileMove(GameContext& ctx) {
     if (condition == COND_STUN || condition == COND_DARK) return false;
     if (tileOf(goalX) == tileOf(x) && tileOf(goalY) == tileOf(y)) return true;
-    return stepTowardGoal(ctx);
-}
-
-// Allies follow the player and fight the monsters beside them until their own
-// rules of conduct are written.
-bool CCharaNpc::AllyUpkeep(GameContext& ctx) {
-    prevX = x;
-    prevY = y;
-    pendingHp = hp;
-    return speedAllows(ctx);
-}
-
-bool CCharaNpc::AllyAct(GameContext& ctx) { return strikeNeighbour(ctx, hostileNeighbour); }
-
-bool CCharaNpc::AllyChooseGoal(GameContext& ctx) {
-    goalX = ctx.player->x;
-    goalY = ctx.player->y;
-    return true;
-}
-
-bool CCharaNpc::AllyMove(GameContext& ctx) {
-    if (condition == COND_STUN || condition == COND_DARK) return false;
-    const CCharaPlayer& player = *ctx.player;
-    if (std::abs(tileOf(player.x) - tileOf(x)) <= 1 && std::abs(tileOf(player.y) - tileOf(y)) <= 1) return true;
     return stepTowardGoal(ctx);
 }
 

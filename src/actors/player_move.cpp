@@ -1,3 +1,4 @@
+#include "actors/npc.h"
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "items/item_store.h"
@@ -34,7 +35,11 @@ void CCharaPlayer::moveInDirection(GameContext& ctx, int dir) {
             } else {
                 other->x = x;
                 other->y = y;
-                other->facing = (facing + 4) % 8;
+                // The ally turns to face its new way in its own next step.
+                if (auto* npc = dynamic_cast<CCharaNpc*>(other))
+                    npc->forcedDirection = (facing + 4) % 8;
+                else
+                    other->facing = (facing + 4) % 8;
                 x = static_cast<float>(tx);
                 y = static_cast<float>(ty);
             }
