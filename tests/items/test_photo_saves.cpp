@@ -103,3 +103,25 @@ TEST(PhotoSaves, AnOlderFilesInstanceIndexNamesNothing) {
     ASSERT_EQ(LoadGame(g.ctx()), SaveRead::Applied);
     EXPECT_EQ(g.ctx().items->instance(g.game.player().inventory[0])->slotValues[2], -1);
 }
+
+TEST(PhotoSaves, ASuspendedRunKeepsTheHeldItemToo) {
+    GameWithSaves g;
+    CItem& items = *g.ctx().items;
+    int slot = g.game.giveItem(kFilm);
+    ItemInstance& it = *items.instance(g.game.player().inventory[static_cast<std::size_t>(slot)]);
+    it.slotValues[0] = kFirstRow, it.slotValues[2] = items.createItem(kWoodenSword, 3, false, false);
+    ASSERT_TRUE(SaveContinue(g.ctx()));
+    std::vector<uint8_t> plain = unscrambled(readFile(g.file(kContinueFile)), kContinueImage);
+    std::size_t rec = kInventory + kRecord * static_cast<std::size_t>(slot);
+    EXPECT_EQ(bigEndian(plain, slotOf(rec, 2), 4), 0x80030001u);
+
+    ASSERT_TRUE(ResumeFromContinue(g.ctx()));
+    const ItemInstance& back = *items.instance(g.game.player().inventory[0]);
+    ASSERT_EQ(back.def, kFilm);
+    const ItemInstance* sword = items.instance(back.slotValues[2]);
+    ASSERT_NE(sword, nullptr);
+    EXPECT_TRUE(sword->inUse);
+    EXPECT_EQ(sword->def, kWoodenSword);
+    EXPECT_EQ(sword->bonus, 3);
+    EXPECT_EQ(instancesOf(g.ctx(), kWoodenSword), 1);
+}
