@@ -4,7 +4,9 @@
 #include "actors/player.h"
 #include "items/item_store.h"
 #include "items/item_use.h"
+#include "items/xmenu.h"
 #include "shell/game_context.h"
+#include "story/dispatcher.h"
 #include "support/field_game.h"
 #include "support/monsters.h"
 #include "world/dungeon.h"
@@ -53,6 +55,7 @@ TEST(PhotoRelease, TheMonsterComesBackBesideThePlayerWithWhatThePhotoKept) {
     CCharaPlayer& p = g.player();
     p.facing = 0;
     g.ctx().dungeon->floorNumber = 7;
+    g.ctx().storyFlags[9] = 1; // the photo's lesson was had before
     CCharaNpc& m = addMonster(g, 3, kFirstRow, g.px() + 1, g.py());
     // Brenna photographs below half of the maximum HP.
     m.SetHp(m.GetMaxHp() / 2 - 1);
@@ -69,14 +72,20 @@ TEST(PhotoRelease, TheMonsterComesBackBesideThePlayerWithWhatThePhotoKept) {
     EXPECT_EQ((std::array{it.slotValues[0], it.slotValues[1], it.slotValues[2], it.slotValues[3]}),
               (std::array{kFirstRow, 0, -1, -1}));
 
-    // Carried, with experience, an item and a making counter of its own (as an
-    // ally turned back into a photo has them), and released.
-    g.ctx().items->liftFromFloor(record);
-    p.inventory[0] = photo;
+    // Walked onto and picked up; given experience, an item and a making
+    // counter of its own (as an ally turned back into a photo has them), and
+    // released from the item menu.
+    g.settle();
+    int from = g.px();
+    for (int f = 0; f < 30 && g.px() == from; ++f) g.frame({Right});
+    g.settle();
+    ASSERT_EQ(p.inventory[0], photo) << "picked up on the way";
     int held = g.ctx().items->createItem(310, 0, false, false);
     ItemInstance& carried = *g.ctx().items->instance(photo);
     carried.slotValues[1] = 40, carried.slotValues[2] = held, carried.slotValues[3] = 5;
-    UseItem(g.ctx(), 0, true);
+    g.ctx().mode = MODE_ITEMMENU;
+    g.ctx().itemMenu->page = 0, g.ctx().itemMenu->row = 0;
+    dispatch(g.ctx(), DISPOSE_USEITEM);
     auto* ally = dynamic_cast<CCharaNpc*>(g.ctx().npcs[0].get());
     ASSERT_NE(ally, nullptr);
     EXPECT_TRUE(ally->isAlly);
@@ -141,10 +150,16 @@ TEST(PhotoRelease, ANamedMonsterAlreadyOnTheFloorIsNotReleasedTwice) {
     constexpr int kNamed = 168;
     FieldGame g(PL_TESSA, kRoom);
     CCharaNpc& there = addMonster(g, 5, kNamed, 1, 1, true, true);
+    ASSERT_GE(there.Record(), kNamed);
     int slot = carryPhoto(g, 3, there.Record(), 0, -1, -1);
     UseItem(g.ctx(), slot, true);
     EXPECT_EQ(g.player().carriedCount(), 1) << "the photo stays";
     for (int k = 0; k < 3; ++k) EXPECT_EQ(g.ctx().npcs[static_cast<std::size_t>(k)], nullptr);
+    // Once the other one is gone, the photo's comes out.
+    g.ctx().npcs[5].reset();
+    UseItem(g.ctx(), slot, true);
+    ASSERT_NE(g.ctx().npcs[0], nullptr);
+    EXPECT_EQ(g.player().carriedCount(), 0);
 }
 
 TEST(Photographing, AFloorWithNoRoomLosesNoMonsterAndEndsAtOnce) {
