@@ -22,6 +22,7 @@ constexpr int kLastSpecies = 223;
 constexpr int kFirstNamedSpecies = 168;
 constexpr int kAllyPlaces = 3;
 constexpr int kPhotoTutorialFlag = 9;
+constexpr int kHighestPhotoLevel = 127;
 
 // Species that never sit for a photo.
 bool unphotographable(int s) {
@@ -54,15 +55,8 @@ bool TakePhoto(GameContext& ctx) {
         ctx.message->push("撮影できなかった。", MSG_PLAIN, 15);
         return true;
     }
-    int photo = ctx.items->createItem(kPhotoDef, 0, false, false);
-    ItemInstance* it = ctx.items->instance(photo);
-    if (!it) return true;
-    // The floor the photo was taken on is its level; a byte holds at most 127.
-    ctx.items->setBonus(photo, std::min(ctx.dungeon->floorNumber, 127));
-    it->slotValues[0] = species;
-    it->slotValues[1] = 0;
-    it->slotValues[2] = -1;
-    it->slotValues[3] = -1;
+    int photo = MakePhoto(ctx, ctx.dungeon->floorNumber, species, 0, -1, -1);
+    if (photo < 0) return true;
     if (!PlaceNear(ctx, photo, static_cast<int>(monster->x), static_cast<int>(monster->y))) {
         // Nowhere on the floor takes it: no photo, and the monster stays.
         ctx.items->freeInstance(photo);
@@ -79,9 +73,23 @@ bool TakePhoto(GameContext& ctx) {
     return true;
 }
 
+int MakePhoto(GameContext& ctx, int level, int species, int allyExp, int heldItem, int makeCounter) {
+    int photo = ctx.items->createItem(kPhotoDef, 0, false, false);
+    ItemInstance* it = ctx.items->instance(photo);
+    if (!it) return -1;
+    // The level rides in the item's signed byte: at most 127, and a released
+    // monster is at least level 1.
+    it->bonus = static_cast<int8_t>(std::clamp(level, 1, kHighestPhotoLevel));
+    it->slotValues[0] = species;
+    it->slotValues[1] = allyExp;
+    it->slotValues[2] = heldItem;
+    it->slotValues[3] = makeCounter;
+    return photo;
+}
+
 bool ReleasePhoto(GameContext& ctx, int photo) {
-    const ItemInstance* it = ctx.items->instance(photo);
-    if (!it) return false;
+    ItemInstance* it = ctx.items->instance(photo);
+    if (!it || !it->inUse || ctx.items->definition(it->def).kind != ITEM_FILM) return false;
     int species = it->slotValues[0];
     if (species < 0 || species > kLastSpecies) return false;
     int place = -1;
@@ -96,16 +104,22 @@ bool ReleasePhoto(GameContext& ctx, int photo) {
             tx = x, ty = y;
     }
     if (place < 0 || tx < 0) return false;
+    std::unique_ptr<CChara> made =
+        ctx.dungeon->CreateAlly(ctx, species, std::max(1, static_cast<int>(it->bonus)), it->slotValues[1]);
+    auto* ally = dynamic_cast<CCharaNpc*>(made.get());
+    if (!ally) return false;
+    // The named monsters are one of a kind: a second one goes again at once.
     if (species >= kFirstNamedSpecies)
         for (const auto& npc : ctx.npcs) {
             const auto* other = dynamic_cast<const CCharaNpc*>(npc.get());
             if (other && other->Record() == species) return false;
         }
-    std::unique_ptr<CChara> made = ctx.dungeon->CreateAlly(ctx, species, it->bonus, it->slotValues[1]);
-    auto* ally = dynamic_cast<CCharaNpc*>(made.get());
-    if (!ally) return false;
-    ally->heldItem = it->slotValues[2];
+    // What the monster held and how far it had got with making it go with it;
+    // the photo gives them up.
+    const ItemInstance* held = ctx.items->instance(it->slotValues[2]);
+    ally->heldItem = held && held->inUse ? it->slotValues[2] : -1;
     ally->makeCounter = it->slotValues[3];
+    it->slotValues[2] = -1;
     auto& slot = ctx.npcs[static_cast<std::size_t>(place)];
     slot = std::move(made);
     ally->PlaceOnFloor(ctx);

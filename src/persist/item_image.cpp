@@ -1,5 +1,6 @@
 #include "persist/item_image.h"
 
+#include "actors/ally/making.h"
 #include "data/codes.h"
 #include "items/item_store.h"
 #include "persist/image_bytes.h"
@@ -13,9 +14,17 @@ namespace {
 constexpr int kEmptyRow = 0xFFFF;
 constexpr uint32_t kEmptySlot = 0xFFFFFFFF;
 constexpr std::size_t kPlusAt = 2, kSlotsAt = 3, kExtraAt = 40;
-// A photo's third slot names the item its monster holds: that item is not in
-// the file, so a loaded photo's monster holds nothing.
-constexpr int kPhotoHeldItemSlot = 2;
+// A photo keeps its monster's experience, held item and making counter in its
+// second, third and fourth slots. The held item lives apart from the photo, so
+// the file keeps it as an item rather than as an instance index: the slot's
+// four bytes make one negative number, 0x8000 plus the item's plus value in the
+// high half and its row + 1 in the low half. A file from before this keeps an
+// index there (its last two bytes zero), which names nothing once loaded: that
+// monster holds nothing. Numbers too large for the slot's two bytes are kept
+// as 0xFFFF, which a making counter reads back as idle.
+constexpr int kPhotoExpSlot = 1, kPhotoHeldItemSlot = 2, kPhotoCounterSlot = 3;
+constexpr uint32_t kHeldItemMark = 0x8000;
+constexpr int kLargest16 = 0xFFFF;
 
 std::size_t slotAt(int k) { return kSlotsAt + 4 * static_cast<std::size_t>(k); }
 
@@ -40,6 +49,47 @@ int restoreContained(CItem& items, std::span<const uint8_t> slot) {
     return made;
 }
 
+// A photo's slot k as its four bytes.
+void writePhotoSlot(const CItem& items, int k, int value, std::span<uint8_t> slot) {
+    if (k == kPhotoHeldItemSlot) {
+        const ItemInstance* held = items.instance(value);
+        if (!held || !held->inUse || !items.isDefined(held->def)) {
+            image::put32(slot, 0, static_cast<int>(kEmptySlot));
+            return;
+        }
+        image::put16(slot, 0, static_cast<int>(kHeldItemMark | static_cast<uint8_t>(held->bonus)));
+        image::put16(slot, 2, held->def + 1);
+        return;
+    }
+    if ((k == kPhotoExpSlot || k == kPhotoCounterSlot) && value > kLargest16) value = kLargest16;
+    image::put16(slot, 0, value & 0xFFFF);
+}
+
+// A photo's slot k from its four bytes (not the empty pattern); a held item
+// comes back as a new instance.
+int readPhotoSlot(CItem& items, int k, std::span<const uint8_t> slot) {
+    int value = image::get16(slot, 0);
+    if (k == kPhotoCounterSlot && value == kLargest16) return kMakeIdle;
+    if (k != kPhotoHeldItemSlot) return value;
+    int row = image::get16(slot, 2) - 1;
+    if ((static_cast<uint32_t>(value) & 0xFF00) != kHeldItemMark || !items.isDefined(row)) return -1;
+    int made = items.createItem(row, 0, false, false);
+    if (ItemInstance* it = items.instance(made)) it->bonus = static_cast<int8_t>(value & 0xFF);
+    return made;
+}
+
+// Frees what a box holds, or the item a photo's monster holds.
+void freeHeld(CItem& items, const ItemInstance& item, int self) {
+    if (!items.isDefined(item.def)) return;
+    int kind = kindOf(items, item.def);
+    if (kind == ITEM_BOX) {
+        for (int inside : item.slotValues)
+            if (inside != self) items.freeInstance(inside);
+    } else if (kind == ITEM_FILM && item.slotValues[kPhotoHeldItemSlot] != self) {
+        items.freeInstance(item.slotValues[kPhotoHeldItemSlot]);
+    }
+}
+
 } // namespace
 
 void WriteItemRecord(const CItem& items, const ItemInstance* item, std::span<uint8_t> record) {
@@ -51,6 +101,7 @@ void WriteItemRecord(const CItem& items, const ItemInstance* item, std::span<uin
     image::put16(record, 0, item->def);
     image::put8(record, kPlusAt, item->bonus);
     bool box = kindOf(items, item->def) == ITEM_BOX;
+    bool film = kindOf(items, item->def) == ITEM_FILM;
     for (int k = 0; k < kItemSlots; ++k) {
         int value = item->slotValues[k];
         std::span<uint8_t> slot = record.subspan(slotAt(k), 4);
@@ -61,6 +112,8 @@ void WriteItemRecord(const CItem& items, const ItemInstance* item, std::span<uin
             image::put16(slot, 0, inside->def);
             image::put8(slot, 2, inside->bonus);
             image::put8(slot, 3, inside->extraSlot ? 1 : 0);
+        } else if (film) {
+            writePhotoSlot(items, k, value, slot);
         } else {
             image::put16(slot, 0, value & 0xFFFF);
         }
@@ -83,7 +136,7 @@ int RestoreCarriedItem(CItem& items, std::span<const uint8_t> record) {
         if (kind == ITEM_BOX) {
             if (k < boxPlaces(items, def)) items.instance(made)->slotValues[k] = restoreContained(items, slot);
         } else if (kind == ITEM_FILM) {
-            item->slotValues[k] = k == kPhotoHeldItemSlot ? -1 : value;
+            item->slotValues[k] = readPhotoSlot(items, k, slot);
         } else if (value < CItem::kAbilities) {
             items.insertAbility(made, value); // a code no slot may take is left out
         }
@@ -107,7 +160,7 @@ void RestoreStorageRecord(CItem& items, std::span<const uint8_t> record, ItemIns
         if (kind == ITEM_BOX) {
             if (k < boxPlaces(items, def)) into.slotValues[k] = restoreContained(items, slot);
         } else if (kind == ITEM_FILM) {
-            into.slotValues[k] = k == kPhotoHeldItemSlot ? -1 : value;
+            into.slotValues[k] = readPhotoSlot(items, k, slot);
         } else if (value < CItem::kAbilities) {
             into.slotValues[k] = value;
         }
@@ -117,15 +170,12 @@ void RestoreStorageRecord(CItem& items, std::span<const uint8_t> record, ItemIns
 void FreeItemWithContents(CItem& items, int instance) {
     ItemInstance* item = items.instance(instance);
     if (!item || !item->inUse) return;
-    if (items.isDefined(item->def) && kindOf(items, item->def) == ITEM_BOX)
-        for (int inside : item->slotValues)
-            if (inside != instance) items.freeInstance(inside);
+    freeHeld(items, *item, instance);
     items.freeInstance(instance);
 }
 
 void ForgetStorageRecord(CItem& items, ItemInstance& record) {
-    if (record.inUse && items.isDefined(record.def) && kindOf(items, record.def) == ITEM_BOX)
-        for (int inside : record.slotValues) items.freeInstance(inside);
+    if (record.inUse) freeHeld(items, record, -1);
     record = ItemInstance{};
 }
 

@@ -4,6 +4,7 @@
 #include "items/item_store.h"
 #include "shell/bgm.h"
 #include "shell/game_context.h"
+#include "story/ally_codes.h"
 #include "story/entry_modes.h"
 #include "story/event.h"
 #include "story/item_codes.h"
@@ -107,7 +108,9 @@ template <class Area> void enterBareDungeon(GameContext& ctx, int code, bool kee
 } // namespace
 
 void dispatch(GameContext& ctx, int code) {
-    if (DispatchSaveCode(ctx, code) || DispatchItemCode(ctx, code) || DispatchTitleCode(ctx, code)) return;
+    if (DispatchSaveCode(ctx, code) || DispatchItemCode(ctx, code) || DispatchTitleCode(ctx, code) ||
+        DispatchAllyCode(ctx, code))
+        return;
     switch (code) {
     case DISPOSE_TITLENEW:
         newGame(ctx);
