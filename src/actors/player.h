@@ -1,6 +1,7 @@
 #pragma once
 #include "actors/chara.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -29,7 +30,8 @@ public:
     int GetPendingHp() const override { return hp; }
     int GetMaxHp() const override { return maxHp; }
     void SetHp(int v) override;
-    void SetMaxHp(int v) override { maxHp = v; }
+    // However many levels are lost, one hit point always remains possible.
+    void SetMaxHp(int v) override { maxHp = std::max(v, 1); }
     void AddExperience(int e) override;
     int GetLevel() const override { return level; }
     void LevelUp() override;

@@ -13,6 +13,7 @@
 #include "turn/turn.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
+#include "world/weather.h"
 
 #include <cstdio>
 
@@ -97,6 +98,7 @@ void CCharaPlayer::defeatCountdown(GameContext& ctx) {
     if (homeCountdown > 0) return;
     FinishRunRecord(ctx);
     for (int i = 0; i < 3; ++i) ctx.npcs[i].reset();
+    if (ctx.weather) ctx.weather->Clear();
     dropEverything(ctx);
     // Replaces this object: nothing below may touch it.
     rebuildCharacter(ctx);

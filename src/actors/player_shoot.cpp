@@ -1,5 +1,6 @@
 #include "actors/melee_attack.h"
 #include "actors/player.h"
+#include "actors/player_spells.h"
 #include "items/abilities.h"
 #include "items/item_store.h"
 #include "shell/game_context.h"
@@ -35,6 +36,12 @@ void CCharaPlayer::shootCommand(GameContext& ctx) {
     int weapon = ItemInHand(ctx, *this, weaponSlot);
     if (const ItemInstance* it = ctx.items->instance(weapon); it && it->shopStock)
         unpaidTotal += ctx.items->priceOf(weapon) / 10;
+    // In the caster's hands a spell grimoire casts its spell in place of the bolt.
+    if (plCode == PL_OMBRA && IsSpellGrimoire(ctx.items->defOf(weapon))) {
+        CastSpell(ctx, *this, weapon);
+        ++ctx.totalAttacks;
+        return;
+    }
 
     std::vector<HitRecord> hits;
     bool ray = count(AA_SHOOTRAY) > 0;
