@@ -93,10 +93,11 @@ TEST(PhotoRelease, TheMonsterComesBackBesideThePlayerWithWhatThePhotoKept) {
     EXPECT_EQ(ally->allyLevel, 7);
     EXPECT_EQ(ally->allyExp, 40);
     EXPECT_EQ(ally->heldItem, held);
-    EXPECT_EQ(ally->makeCounter, 5);
-    // Direction 0 (+x) is the first free neighbour.
-    EXPECT_EQ(static_cast<int>(ally->x), g.px() + 1);
-    EXPECT_EQ(static_cast<int>(ally->y), g.py());
+    // The release used the player's turn, in which the ally kept up its making once and took its step.
+    EXPECT_EQ(ally->makeCounter, 5 + 1);
+    // Direction 0 (+x) is the first free neighbour: where it stood before its step.
+    EXPECT_EQ(static_cast<int>(ally->prevX), g.px() + 1);
+    EXPECT_EQ(static_cast<int>(ally->prevY), g.py());
     EXPECT_EQ(ally->condition, 0);
     EXPECT_EQ(p.carriedCount(), 0) << "the photo is used";
     EXPECT_TRUE(g.ctx().items->instance(held)->inUse) << "the ally holds it now";

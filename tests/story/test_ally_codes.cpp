@@ -102,7 +102,7 @@ TEST(AllyCodes, AnAllyGoesBackIntoAPhotoAndComesOutTheSame) {
     EXPECT_EQ(back->allyLevel, 5);
     EXPECT_EQ(back->allyExp, 33);
     EXPECT_EQ(back->heldItem, held);
-    EXPECT_EQ(back->makeCounter, 12);
+    EXPECT_EQ(back->makeCounter, 12 + 1) << "and one upkeep of the turn the release used";
     EXPECT_EQ(instancesOf(g, kMakeable), 1);
 }
 
