@@ -2,6 +2,8 @@
 
 #include "actors/chara.h"
 #include "actors/player.h"
+#include "actors/player_spells.h"
+#include "items/abilities.h"
 #include "items/item_store.h"
 #include "items/xmenu.h"
 #include "shell/game_context.h"
@@ -12,6 +14,7 @@
 #include "world/dungeon.h"
 #include "world/map.h"
 
+#include <algorithm>
 #include <queue>
 #include <vector>
 
@@ -21,6 +24,9 @@ namespace {
 
 constexpr int kItemInterval = 40; // every so many moves the item menu is opened
 constexpr int kMenuPatience = 40;
+constexpr int kFilm = 500;                        // a blank film, or a photo once its first slot names a monster
+constexpr int kCastsPerBook = 3;                  // then the caster takes the next spell grimoire in hand
+constexpr int kCastReach = 5;                     // how far ahead a monster is worth a spell
 constexpr int kHouseDoorX = 40, kHouseDoorY = 33; // the house's door: two tiles wide, walked through southward
 
 // The keys that point in direction d: one arrow or two.
@@ -32,18 +38,31 @@ void pressDirection(std::array<bool, key::Count>& k, int d) {
     if (dy < 0) k[key::Up] = true;
 }
 
-bool hostileAt(const GameContext& ctx, int x, int y) {
+// The living hostile monster on (x, y), or null.
+const CChara* hostileOn(const GameContext& ctx, int x, int y) {
     for (const auto& npc : ctx.npcs)
         if (npc && !npc->isAlly && npc->GetLevel() != 100 && npc->GetLevel() != 200 && npc->GetPendingHp() > 0 &&
             static_cast<int>(npc->x) == x && static_cast<int>(npc->y) == y)
+            return npc.get();
+    return nullptr;
+}
+
+bool hostileAt(const GameContext& ctx, int x, int y) { return hostileOn(ctx, x, y) != nullptr; }
+
+// Whether an actor stands on (x, y): allies too, unless they are to be walked past.
+bool occupied(const GameContext& ctx, int x, int y, bool alliesToo = true) {
+    for (const auto& npc : ctx.npcs)
+        if (npc && (alliesToo || !npc->isAlly) && static_cast<int>(npc->x) == x && static_cast<int>(npc->y) == y)
             return true;
     return false;
 }
 
-bool occupied(const GameContext& ctx, int x, int y) {
-    for (const auto& npc : ctx.npcs)
-        if (npc && static_cast<int>(npc->x) == x && static_cast<int>(npc->y) == y) return true;
-    return false;
+// One step in direction d; an ally standing there is swapped with.
+void stepOrSwap(const GameContext& ctx, std::array<bool, key::Count>& k, int d) {
+    const CChara& p = *ctx.player;
+    int x = static_cast<int>(p.x) + kDirX[d & 7], y = static_cast<int>(p.y) + kDirY[d & 7];
+    if (occupied(ctx, x, y) && !occupied(ctx, x, y, false)) k[key::X] = true;
+    pressDirection(k, d);
 }
 
 // The first step of a shortest walk to the nearest tile the goal accepts; -1 when none is reachable.
@@ -71,7 +90,7 @@ template <class Goal> int firstStepToward(const GameContext& ctx, int sx, int sy
             int nx = x + kDirX[d], ny = y + kDirY[d];
             if (nx < 0 || ny < 0 || nx >= kMapWidth || ny >= kMapHeight) continue;
             if (from[static_cast<std::size_t>(id(nx, ny))] != -2 || !ctx.map->CanStepFrom(d, x, y)) continue;
-            if (occupied(ctx, nx, ny) && !goal(nx, ny)) continue;
+            if (occupied(ctx, nx, ny, false) && !goal(nx, ny)) continue;
             from[static_cast<std::size_t>(id(nx, ny))] = d;
             todo.emplace(nx, ny);
         }
@@ -79,7 +98,109 @@ template <class Goal> int firstStepToward(const GameContext& ctx, int sx, int sy
     return -1;
 }
 
+// The first carried spell grimoire after the one in hand (in slot order, round
+// the end), or -1 when there is no other.
+int nextSpellbook(const GameContext& ctx, const CCharaPlayer& p) {
+    int n = CCharaPlayer::kInventorySlots;
+    for (int i = 1; i <= n; ++i) {
+        int slot = (std::max(p.weaponSlot, -1) + i + n) % n;
+        if (slot == p.weaponSlot) continue;
+        int item = p.inventory[static_cast<std::size_t>(slot)];
+        if (item >= 0 && IsSpellGrimoire(ctx.items->defOf(item))) return slot;
+    }
+    return -1;
+}
+
+// The carried film, blank or a photo as asked; -1 when none.
+int filmSlot(const GameContext& ctx, const CCharaPlayer& p, bool photo) {
+    for (int slot = 0; slot < CCharaPlayer::kInventorySlots; ++slot) {
+        const ItemInstance* it = ctx.items->instance(p.inventory[static_cast<std::size_t>(slot)]);
+        if (it && it->def == kFilm && (it->slotValues[0] >= 0) == photo) return slot;
+    }
+    return -1;
+}
+
+// Whether the monster is weak enough to sit for the player's photo.
+bool weakEnough(const CCharaPlayer& p, const CChara& m) {
+    if (p.plCode == PL_BRENNA) return 2 * m.GetHp() < m.GetMaxHp();
+    return p.plCode == PL_ORLA && 4 * m.GetHp() < m.GetMaxHp();
+}
+
 } // namespace
+
+void Autopilot::visitMenu(std::array<bool, key::Count>& k, int slot, int option) {
+    wantedSlot_ = slot;
+    wantedOption_ = option;
+    menuFrames_ = 0;
+    k[key::V] = true;
+}
+
+bool Autopilot::casterKeys(const GameContext& ctx, std::array<bool, key::Count>& k) {
+    const CCharaPlayer& p = *ctx.player;
+    if (p.plCode != PL_OMBRA || p.condition == COND_SEAL) return false;
+    int inHand = ItemInHand(ctx, p, p.weaponSlot);
+    bool readied = inHand >= 0 && IsSpellGrimoire(ctx.items->defOf(inHand)) && p.attackBonus > -p.attack;
+    if (!readied || casts_ >= kCastsPerBook) {
+        if (int slot = nextSpellbook(ctx, p); slot >= 0) {
+            casts_ = 0;
+            visitMenu(k, slot, 0);
+            return true;
+        }
+        if (!readied) return false;
+    }
+    int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+    for (int d = 0; d < 8; ++d) {
+        int x = px, y = py;
+        for (int r = 1; r <= kCastReach; ++r) {
+            x += kDirX[d];
+            y += kDirY[d];
+            int tile = ctx.map->TileAt(x, y);
+            if (tile == TILE_WALL || tile == TILE_OUTSIDE) break;
+            if (hostileAt(ctx, x, y)) {
+                if ((p.facing & 7) == d) {
+                    k[key::LeftShift] = k[key::Z] = true;
+                    ++casts_;
+                } else {
+                    k[key::C] = true;
+                    pressDirection(k, d);
+                }
+                return true;
+            }
+            if (occupied(ctx, x, y)) break;
+        }
+    }
+    return false;
+}
+
+bool Autopilot::photoKeys(const GameContext& ctx, std::array<bool, key::Count>& k) {
+    const CCharaPlayer& p = *ctx.player;
+    if (p.condition == COND_SEAL) return false;
+    int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
+    bool threatened = false;
+    for (int d = 0; d < 8; ++d) {
+        const CChara* m = hostileOn(ctx, px + kDirX[d], py + kDirY[d]);
+        if (!m || !ctx.map->CanStepFrom(d, px, py)) continue;
+        threatened = true;
+        int film = filmSlot(ctx, p, false);
+        if (film < 0 || !weakEnough(p, *m) || m->serial == triedPhoto_) continue;
+        if ((p.facing & 7) == d) {
+            triedPhoto_ = m->serial;
+            visitMenu(k, film, 0);
+        } else {
+            k[key::C] = true;
+            pressDirection(k, d);
+        }
+        return true;
+    }
+    if (int photo = filmSlot(ctx, p, true); photo >= 0 && !threatened) {
+        int item = p.inventory[static_cast<std::size_t>(photo)];
+        if (item == triedRelease_) return false;
+        triedRelease_ = item;
+        visitMenu(k, photo, 0);
+        return true;
+    }
+    return false;
+}
 
 bool Autopilot::menuKeys(const GameContext& ctx, std::array<bool, key::Count>& k) {
     if (ctx.mode != MODE_ITEMMENU) return false;
@@ -126,13 +247,14 @@ std::array<bool, key::Count> Autopilot::keys(const GameContext& ctx) {
         k[key::Z] = true;
         return k;
     }
-    if (usesItems_ && menuKeys(ctx, k)) return k;
+    if (menuKeys(ctx, k)) return k;
     if (ctx.choice && ctx.choice->active) {
         k[key::Z] = true; // the first option: down the stairs
         return k;
     }
     const CCharaPlayer& p = *ctx.player;
     if (!ctx.actionQueue.empty() || ctx.dungeon->Changing() || p.homeCountdown > 0) return k;
+    if (casterKeys(ctx, k) || photoKeys(ctx, k)) return k;
     int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
     for (int d = 0; d < 8; ++d) {
         if (!hostileAt(ctx, px + kDirX[d], py + kDirY[d]) || !ctx.map->CanStepFrom(d, px, py)) continue;
@@ -146,11 +268,8 @@ std::array<bool, key::Count> Autopilot::keys(const GameContext& ctx) {
     }
     // Now and then, with nothing to fight, a carried item is used or thrown.
     if (usesItems_ && p.carriedCount() > 0 && frame_ / 2 % kItemInterval == 0 && p.condition != COND_SEAL) {
-        wantedSlot_ = uses_ % p.carriedCount();
-        wantedOption_ = uses_ % 4 == 3 ? 1 : 0;
+        visitMenu(k, uses_ % p.carriedCount(), uses_ % 4 == 3 ? 1 : 0);
         ++uses_;
-        menuFrames_ = 0;
-        k[key::V] = true;
         return k;
     }
     const CDungeon& dungeon = *ctx.dungeon;
@@ -170,7 +289,7 @@ std::array<bool, key::Count> Autopilot::keys(const GameContext& ctx) {
     });
     if (d < 0) d = firstStepToward(ctx, px, py, [&](int x, int y) { return ctx.map->TileAt(x, y) == TILE_STAIRS; });
     if (d < 0) d = static_cast<int>(frame_ / 2 % 8);
-    pressDirection(k, d);
+    stepOrSwap(ctx, k, d);
     return k;
 }
 

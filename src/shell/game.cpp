@@ -227,7 +227,8 @@ int runGame(const LaunchOptions& options) {
     }
     if (options.enterCode && !replay) dispatch(*ctx, *options.enterCode);
     if (options.resumeAt && !replay &&
-        !ResumeAt(*ctx, options.resumeAt->dungeon, options.resumeAt->floor, options.resumeAt->level)) {
+        !ResumeAt(*ctx, options.resumeAt->dungeon, options.resumeAt->floor, options.resumeAt->level,
+                  options.resumeAt->character, options.carry)) {
         std::fprintf(stderr, "vesk: the run asked for by --resume-at could not be resumed\n");
         outputFailed = true;
         ctx->quitRequested = 1;

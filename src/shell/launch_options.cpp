@@ -24,9 +24,11 @@ const char* const kUsage =
     "  --enter CODE          carry out action CODE before the first frame (45 east, 46 west,\n"
     "                        47 south, 48 south-west, 49 north, 50 united, 51 trials, 52 endless,\n"
     "                        31 the mountain path, 33 the village)\n"
-    "  --resume-at D:F:L     start as a suspended run resumed in dungeon D (1 east, 2 south,\n"
+    "  --resume-at D:F:L[:C] start as a suspended run resumed in dungeon D (1 east, 2 south,\n"
     "                        3 south-west, 4 west, 5 north, 6 united, 7 trials, 8 endless) on\n"
-    "                        floor F with the starting character raised to level L\n"
+    "                        floor F with character C (a PL_ code; the starting one when left\n"
+    "                        out) raised to level L\n"
+    "  --carry R,R,...       with --resume-at: the character also carries items of these rows\n"
     "  --input FILE          with --headless: buttons per frame, lines 'COUNT BUTTONS'\n"
     "                        (BUTTONS '-' or names joined by '+': down left right up z x c\n"
     "                        v shift ctrl, and the developer keys p l n t); '#' comments\n"
@@ -43,9 +45,30 @@ const char* const kUsage =
 
 namespace {
 
+constexpr int kLastCharacter = 16;
+constexpr int kItemRows = 1024;
+
 template <class T> bool parseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// D:F:L or D:F:L:C, each a whole number in its range.
+std::optional<LaunchOptions::ResumePoint> parseResumePoint(std::string_view text) {
+    int fields[4] = {0, 0, 0, -1};
+    int n = 0;
+    for (;;) {
+        std::size_t colon = text.find(':');
+        if (n == 4 || !parseNumber(text.substr(0, colon), fields[n])) return std::nullopt;
+        ++n;
+        if (colon == std::string_view::npos) break;
+        text.remove_prefix(colon + 1);
+    }
+    LaunchOptions::ResumePoint at{fields[0], fields[1], fields[2], fields[3]};
+    if (n < 3 || at.dungeon < 1 || at.dungeon > 8 || at.floor < 1 || at.level < 1 || at.character > kLastCharacter ||
+        (n == 4 && at.character < 0))
+        return std::nullopt;
+    return at;
 }
 
 } // namespace
@@ -104,17 +127,28 @@ std::optional<LaunchOptions> parseLaunchOptions(int argc, char** argv, std::stri
         } else if (arg == "--resume-at") {
             const char* v = value(i, "--resume-at");
             if (!v) return std::nullopt;
-            std::string_view text = v;
-            auto first = text.find(':'), second = text.rfind(':');
-            LaunchOptions::ResumePoint at;
-            if (first == std::string_view::npos || first == second || !parseNumber(text.substr(0, first), at.dungeon) ||
-                !parseNumber(text.substr(first + 1, second - first - 1), at.floor) ||
-                !parseNumber(text.substr(second + 1), at.level) || at.dungeon < 1 || at.dungeon > 8 || at.floor < 1 ||
-                at.level < 1) {
-                error = "--resume-at takes DUNGEON:FLOOR:LEVEL (dungeon 1..8, floor and level from 1)";
+            if (std::optional<LaunchOptions::ResumePoint> at = parseResumePoint(v)) {
+                options.resumeAt = at;
+            } else {
+                error = "--resume-at takes DUNGEON:FLOOR:LEVEL[:CHARACTER] (dungeon 1..8, floor and level from 1, "
+                        "character 0..16)";
                 return std::nullopt;
             }
-            options.resumeAt = at;
+        } else if (arg == "--carry") {
+            const char* v = value(i, "--carry");
+            if (!v) return std::nullopt;
+            std::string_view text = v;
+            for (;;) {
+                std::size_t comma = text.find(',');
+                int def = -1;
+                if (!parseNumber(text.substr(0, comma), def) || def < 0 || def >= kItemRows) {
+                    error = "--carry takes item rows 0..1023 joined by commas";
+                    return std::nullopt;
+                }
+                options.carry.push_back(def);
+                if (comma == std::string_view::npos) break;
+                text.remove_prefix(comma + 1);
+            }
         } else if (arg == "--input") {
             const char* v = value(i, "--input");
             if (!v) return std::nullopt;

@@ -37,8 +37,10 @@ struct LaunchOptions {
     // A developer's start in the middle of a dungeon, as a resumed suspended run.
     struct ResumePoint {
         int dungeon = 0, floor = 0, level = 0;
+        int character = -1; // a PL_ code; -1 keeps the game's starting character
     };
     std::optional<ResumePoint> resumeAt;
+    std::vector<int> carry; // with --resume-at: item rows the character carries besides its own
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.

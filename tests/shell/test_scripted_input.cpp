@@ -86,7 +86,21 @@ TEST(LaunchOptions, AResumePointNamesADungeonAFloorAndALevel) {
     EXPECT_EQ(o->resumeAt->dungeon, 5);
     EXPECT_EQ(o->resumeAt->floor, 45);
     EXPECT_EQ(o->resumeAt->level, 70);
-    for (const char* bad : {"5:45", "0:1:1", "9:1:1", "5:0:1", "5:1:0", "5::1", "a:b:c", "5:45:70:1"}) {
+    EXPECT_EQ(o->resumeAt->character, -1) << "the starting character";
+    o = parse("1:2:3:9", error);
+    ASSERT_TRUE(o && o->resumeAt) << error;
+    EXPECT_EQ(o->resumeAt->character, 9);
+    const char* withItems[] = {"vesk", "--resume-at", "1:2:3:9", "--carry", "246,247,1023"};
+    o = parseLaunchOptions(5, const_cast<char**>(withItems), error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->carry, (std::vector<int>{246, 247, 1023}));
+    for (const char* bad : {"246,", ",246", "1024", "-1", "246,,247"}) {
+        const char* argv[] = {"vesk", "--carry", bad};
+        error.clear();
+        EXPECT_FALSE(parseLaunchOptions(3, const_cast<char**>(argv), error)) << bad;
+    }
+    for (const char* bad : {"5:45", "0:1:1", "9:1:1", "5:0:1", "5:1:0", "5::1", "a:b:c", "5:45:70:17", "5:45:70:-1",
+                            "5:45:70:1:1", "5:45:70:"}) {
         error.clear();
         EXPECT_FALSE(parse(bad, error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
