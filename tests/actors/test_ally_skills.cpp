@@ -8,6 +8,7 @@
 #include "items/item_store.h"
 #include "story/choice.h"
 #include "support/field_game.h"
+#include "support/monster_turns.h"
 #include "support/monsters.h"
 #include "turn/action_queue.h"
 #include "turn/turn.h"
@@ -41,35 +42,6 @@ constexpr int kPX = 5, kPY = 3;
 constexpr int kWeaponDef = 0, kShieldDef = 61;
 // The first monster-table row: a plain monster with no skill that acts by itself at low levels.
 constexpr int kPlainRow = 0;
-
-std::string text(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string text(const char* format, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
-std::string hitLine(const CChara& by, const CChara& on, int damage) {
-    return text("%sは%sに\n%dポイントのダメージを与えた。", by.name, on.name, damage);
-}
-
-// Moves the generator on until its next draw of a chance of one in n comes up.
-void chanceComesUp(GameContext& ctx, int n) {
-    for (int i = 0; i < 100000; ++i) {
-        Random twin = ctx.rng;
-        if (twin.rand(n - 1) == 0) return;
-        ctx.rng.rand(0);
-    }
-    ADD_FAILURE() << "the chance never came up";
-}
-
-// Plays every queued action out, and nothing after.
-void play(FieldGame& g) {
-    for (int i = 0; i < 600 && !g.ctx().actionQueue.empty(); ++i) g.frame();
-}
 
 // Whether the next draws of the two generators are the same.
 bool sameDraws(Random a, Random b) {
@@ -123,7 +95,7 @@ TEST(AllySkills, TheBombCostsTheBomberHalfItsMaximumForEveryoneItHits) {
         std::string bomberName = bomber.name;
         CCharaNpc& foe = f.hostile(8, 3, 3, 10);
         CCharaNpc* shielded = c.playerBeside ? nullptr : &f.ally(6, 3, 1, {SK_IGNOREBOMB}, 30);
-        chanceComesUp(f.g.ctx(), 64);
+        ChanceComesUp(f.g.ctx(), 64);
         bomber.PhaseAction(f.g.ctx());
         // Two actors hit, 40 / 2 off for each: nothing is left of it.
         EXPECT_EQ(bomber.hp, 0);
@@ -132,11 +104,11 @@ TEST(AllySkills, TheBombCostsTheBomberHalfItsMaximumForEveryoneItHits) {
         std::size_t queued = f.g.ctx().actionQueue.size();
         bomber.PhaseAction(f.g.ctx());
         EXPECT_EQ(f.g.ctx().actionQueue.size(), queued);
-        std::string foeLine = hitLine(bomber, foe, 20);
+        std::string foeLine = HitLine(bomber, foe, 20);
         std::string besideLine =
-            c.playerBeside ? hitLine(bomber, f.p, static_cast<int>(20 - 20 * 0.25)) : hitLine(bomber, *shielded, 0);
-        play(f.g);
-        EXPECT_TRUE(f.g.logged(text("%sは爆発した！", bomberName.c_str())));
+            c.playerBeside ? HitLine(bomber, f.p, static_cast<int>(20 - 20 * 0.25)) : HitLine(bomber, *shielded, 0);
+        PlayQueue(f.g);
+        EXPECT_TRUE(f.g.logged(Text("%sは爆発した！", bomberName.c_str())));
         EXPECT_TRUE(f.g.logged(foeLine));
         EXPECT_TRUE(f.g.logged(besideLine));
         // The bomber and the monster it felled are gone; the bomb-proof ally stands unhurt.
@@ -168,7 +140,7 @@ TEST(AllySkills, AConfusedAllyTurnsOnWhoeverIsBesideItAndNeverShoots) {
     EXPECT_TRUE(strike.hits.empty());
     EXPECT_EQ(a.facing, 4);
     EXPECT_EQ(a.actionsDone, 1);
-    play(f.g);
+    PlayQueue(f.g);
     EXPECT_EQ(foe.hp, 200);
 
     // Alone, it wanders instead of shooting at the monster in line.
@@ -176,7 +148,7 @@ TEST(AllySkills, AConfusedAllyTurnsOnWhoeverIsBesideItAndNeverShoots) {
     a.actionsDone = 0;
     a.PhaseAction(f.g.ctx());
     for (const QueuedAction& q : f.g.ctx().actionQueue) EXPECT_TRUE(q.hits.empty());
-    play(f.g);
+    PlayQueue(f.g);
     EXPECT_EQ(foe.hp, 200);
 }
 
@@ -219,8 +191,8 @@ TEST(AllySkills, ARayHitsTheFirstActorOnTheLine) {
         int hpBefore = hit->GetHp();
         a.PhaseAction(f.g.ctx());
         EXPECT_EQ(a.actionsDone, 1);
-        play(f.g);
-        EXPECT_TRUE(f.g.logged(hitLine(a, *hit, c.damage)));
+        PlayQueue(f.g);
+        EXPECT_TRUE(f.g.logged(HitLine(a, *hit, c.damage)));
         EXPECT_EQ(hit->GetHp(), hpBefore - c.damage);
         if (hit != &foe) {
             EXPECT_EQ(foe.hp, 200);
@@ -252,7 +224,7 @@ TEST(AllySkills, AnAllyInACorridorNeverShootsOrCasts) {
         bool struckFromAfar = false;
         for (const QueuedAction& q : f.g.ctx().actionQueue) struckFromAfar |= !q.hits.empty();
         EXPECT_EQ(struckFromAfar, inRoom);
-        play(f.g);
+        PlayQueue(f.g);
         if (!inRoom) {
             EXPECT_EQ(foe.hp, 200);
         }
@@ -280,8 +252,8 @@ TEST(AllySkills, TheHospitalCuresEveryConditionButPowerAndSpeedWithoutAChance) {
         EXPECT_TRUE(sameDraws(before, f.g.ctx().rng));
         EXPECT_EQ(f.p.condition, COND_NONE);
         EXPECT_EQ(a.facing, 4);
-        play(f.g);
-        EXPECT_TRUE(f.g.logged(text("%sは%sに治療を施した。\n状態異常が回復した。", a.name, f.p.name)));
+        PlayQueue(f.g);
+        EXPECT_TRUE(f.g.logged(Text("%sは%sに治療を施した。\n状態異常が回復した。", a.name, f.p.name)));
     }
 }
 
@@ -317,7 +289,7 @@ TEST(AllySkills, AnItemPickedUpIsNeverMadeIntoAnything) {
     CDungeon& d = *f.g.ctx().dungeon;
     d.floors[static_cast<std::size_t>(d.floorIndex)].itemList = {310};
     CCharaNpc& a = f.ally(8, 5, 0, {SK_PICKITEM, SK_MAKE});
-    chanceComesUp(f.g.ctx(), 257);
+    ChanceComesUp(f.g.ctx(), 257);
     a.AllyMove(f.g.ctx());
     ASSERT_NE(a.heldItem, -1);
     EXPECT_EQ(f.g.ctx().items->defOf(a.heldItem), 310);
@@ -477,12 +449,12 @@ TEST(AllySkills, TheCurseHalvesTheHitPointsOfTheMonsterBesideIt) {
     CCharaNpc& a = f.ally(6, 3, 0, {SK_HERFHP});
     CCharaNpc& foe = f.hostile(7, 3, 3, 101);
     ASSERT_GE(foe.hp, a.attack);
-    chanceComesUp(f.g.ctx(), 17);
+    ChanceComesUp(f.g.ctx(), 17);
     a.PhaseAction(f.g.ctx());
     EXPECT_EQ(a.actionsDone, 0);
-    play(f.g);
+    PlayQueue(f.g);
     EXPECT_EQ(foe.hp, 101 - 101 / 2);
-    EXPECT_TRUE(f.g.logged(text("%sは怨念を掛けた！\n%sのHPが半分になった。", a.name, foe.name)));
+    EXPECT_TRUE(f.g.logged(Text("%sは怨念を掛けた！\n%sのHPが半分になった。", a.name, foe.name)));
 }
 
 TEST(AllySkills, BlessingsForThePlayerBesideItAndDeedsOfItsOwn) {
@@ -524,11 +496,11 @@ TEST(AllySkills, BlessingsForThePlayerBesideItAndDeedsOfItsOwn) {
         Floor f;
         CCharaNpc& a = f.ally(6, 3, 0, {c.skill});
         c.setup(f, a);
-        if (c.oneIn) chanceComesUp(f.g.ctx(), c.oneIn);
+        if (c.oneIn) ChanceComesUp(f.g.ctx(), c.oneIn);
         a.PhaseAction(f.g.ctx());
         EXPECT_EQ(a.actionsDone, 1);
-        std::string line = text(c.line, a.name, f.p.name);
-        play(f.g);
+        std::string line = Text(c.line, a.name, f.p.name);
+        PlayQueue(f.g);
         EXPECT_TRUE(f.g.logged(line)) << line;
         c.check(f, a);
     }
@@ -573,7 +545,7 @@ TEST(AllySkills, AWarpingAllyMakesARoomTileItsGoalAndWalks) {
     Floor f;
     f.g.put(f.p, 2, 1);
     CCharaNpc& a = f.ally(8, 5, 0, {SK_WARP});
-    chanceComesUp(f.g.ctx(), 65);
+    ChanceComesUp(f.g.ctx(), 65);
     a.AllyMove(f.g.ctx());
     int gx = static_cast<int>(a.goalX), gy = static_cast<int>(a.goalY);
     EXPECT_TRUE(gx >= 1 && gx <= 9 && gy >= 1 && gy <= 5) << gx << "," << gy;
@@ -595,7 +567,7 @@ TEST(AllySkills, RoomSkillsFallOnTheLastMonsterOfTheRoomAndThunderOnItsNeighbour
         ASSERT_EQ(a.narrowSight, 0);
         a.PhaseAction(f.g.ctx());
         EXPECT_EQ(a.actionsDone, 1);
-        play(f.g);
+        PlayQueue(f.g);
         EXPECT_EQ(first.hp, 200);
         if (skill == SK_ROOMMAGIC) {
             // The ally's level in damage, on the target alone.
@@ -607,7 +579,7 @@ TEST(AllySkills, RoomSkillsFallOnTheLastMonsterOfTheRoomAndThunderOnItsNeighbour
             EXPECT_EQ(target.hp, 300 - v);
             EXPECT_EQ(neighbour.hp, 200 - v);
             EXPECT_EQ(f.p.hp, 300);
-            EXPECT_TRUE(f.g.logged(hitLine(a, f.p, 0)));
+            EXPECT_TRUE(f.g.logged(HitLine(a, f.p, 0)));
         }
     }
 }

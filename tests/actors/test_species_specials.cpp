@@ -5,6 +5,7 @@
 #include "items/abilities.h"
 #include "items/item_store.h"
 #include "support/field_game.h"
+#include "support/monster_turns.h"
 #include "support/monsters.h"
 #include "turn/action_queue.h"
 #include "world/dungeon.h"
@@ -36,49 +37,10 @@ constexpr int kPX = 5, kPY = 3;
 // Four ability slots each once the extra slot is opened; strong enough to be worn by three.
 constexpr int kWeaponDef = 0, kShieldDef = 61;
 
-std::string text(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string text(const char* format, ...) {
-    char buffer[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
-std::string hitLine(const CChara& by, const CChara& on, int damage) {
-    return text("%sは%sに\n%dポイントのダメージを与えた。", by.name, on.name, damage);
-}
-std::string missLine(const CChara& by) { return text("%sの攻撃は外れた。", by.name); }
-
-// Moves the generator on until its next draw of a chance of one in n comes up.
-void chanceComesUp(GameContext& ctx, int n) {
-    for (int i = 0; i < 10000; ++i) {
-        Random twin = ctx.rng;
-        if (twin.rand(n - 1) == 0) return;
-        ctx.rng.rand(0);
-    }
-    ADD_FAILURE() << "the chance never came up";
-}
-
-void chanceFails(GameContext& ctx, int n) {
-    for (int i = 0; i < 10000; ++i) {
-        Random twin = ctx.rng;
-        if (twin.rand(n - 1) != 0) return;
-        ctx.rng.rand(0);
-    }
-    ADD_FAILURE() << "the chance always came up";
-}
-
 // The floor is lit by the moon; the monster is of its light or of the stars'.
 void lightFor(FieldGame& g, CCharaNpc& m, bool same) {
     g.ctx().dungeon->light = 1;
     m.light = same ? 1 : 2;
-}
-
-// Plays every queued action out, and nothing after.
-void play(FieldGame& g) {
-    for (int i = 0; i < 600 && !g.ctx().actionQueue.empty(); ++i) g.frame();
 }
 
 struct Floor {
@@ -160,16 +122,16 @@ TEST(SpeciesSpecials, ASpecialBesideThePlayerActsInPlaceOfTheStrike) {
     };
     auto condition = [](int code) { return [code](Floor& f, const CCharaNpc&) { conditionIs(f, code); }; };
     auto simple = [](const char* format) {
-        return [format](Floor&, const CCharaNpc& m) { return text(format, m.name); };
+        return [format](Floor&, const CCharaNpc& m) { return Text(format, m.name); };
     };
     auto monsterAndPlayer = [](const char* format) {
-        return [format](Floor& f, const CCharaNpc& m) { return text(format, m.name, f.p.name); };
+        return [format](Floor& f, const CCharaNpc& m) { return Text(format, m.name, f.p.name); };
     };
 
     const CloseCase cases[] = {
         {"gaze", 66, true, 3, nullptr,
          [](Floor& f, const CCharaNpc& m) {
-             return text("%sは%sの瞳を覗き込んだ！\n%sは操られる！", m.name, f.p.name, f.p.name);
+             return Text("%sは%sの瞳を覗き込んだ！\n%sは操られる！", m.name, f.p.name, f.p.name);
          },
          condition(COND_PUPPET)},
         {"net", 48, false, 4, nullptr, simple("%sは足に絡み付いてきた！"), condition(COND_STUN)},
@@ -195,12 +157,12 @@ TEST(SpeciesSpecials, ASpecialBesideThePlayerActsInPlaceOfTheStrike) {
          worn(0, -1)},
         {"hunger 2, same light", 32, true, 4, rememberFullness,
          [](Floor& f, const CCharaNpc& m) {
-             return text("%sは%sに憑かれた！\n満腹度が50下がった。\n最大満腹度も20下がった。", f.p.name, m.name);
+             return Text("%sは%sに憑かれた！\n満腹度が50下がった。\n最大満腹度も20下がった。", f.p.name, m.name);
          },
          fullnessFalls(50, 20)},
         {"hunger 0, other light", 30, false, 4, rememberFullness,
          [](Floor& f, const CCharaNpc& m) {
-             return text("%sは%sに憑かれた！\n満腹度が10下がった。", f.p.name, m.name);
+             return Text("%sは%sに憑かれた！\n満腹度が10下がった。", f.p.name, m.name);
          },
          fullnessFalls(10, 0)},
         {"spirit 1, same light", 16, true, 4, rememberSpirit,
@@ -226,7 +188,7 @@ TEST(SpeciesSpecials, ASpecialBesideThePlayerActsInPlaceOfTheStrike) {
              }
          },
          [&](Floor& f, const CCharaNpc& m) {
-             return text("%sに%sを閉められた！", m.name, f.g.ctx().items->displayName(box).c_str());
+             return Text("%sに%sを閉められた！", m.name, f.g.ctx().items->displayName(box).c_str());
          },
          [&](Floor& f, const CCharaNpc&) { EXPECT_EQ(f.bonus(box), 64); }},
         {"wings", 162, true, 2,
@@ -251,11 +213,11 @@ TEST(SpeciesSpecials, ASpecialBesideThePlayerActsInPlaceOfTheStrike) {
         CCharaNpc& m = f.monster(c.record, kPX + 1, kPY);
         lightFor(f.g, m, c.same);
         if (c.setup) c.setup(f);
-        chanceComesUp(f.g.ctx(), c.oneIn);
+        ChanceComesUp(f.g.ctx(), c.oneIn);
         m.PhaseAction(f.g.ctx());
-        play(f.g);
+        PlayQueue(f.g);
         EXPECT_TRUE(f.g.logged(c.line(f, m)));
-        EXPECT_FALSE(f.g.logged(missLine(m)));
+        EXPECT_FALSE(f.g.logged(MissLine(m)));
         if (c.check) c.check(f, m);
     }
 }
@@ -297,11 +259,11 @@ TEST(SpeciesSpecials, WhenItsOwnTestFailsItStrikesInstead) {
         CCharaNpc& m = f.monster(c.record, kPX + 1, kPY);
         lightFor(f.g, m, c.same);
         if (c.setup) c.setup(f);
-        chanceComesUp(f.g.ctx(), c.oneIn);
+        ChanceComesUp(f.g.ctx(), c.oneIn);
         m.PhaseAction(f.g.ctx());
-        play(f.g);
+        PlayQueue(f.g);
         EXPECT_FALSE(f.g.logged(c.special));
-        EXPECT_TRUE(f.g.logged(missLine(m)) || f.g.logged(text("%sは%sに\n", m.name, f.p.name)));
+        EXPECT_TRUE(f.g.logged(MissLine(m)) || f.g.logged(Text("%sは%sに\n", m.name, f.p.name)));
     }
 }
 
@@ -314,16 +276,16 @@ TEST(SpeciesSpecials, TheAbilityCrushedOutComesFromTheWeaponOrTheShieldByTheDraw
         CCharaNpc& m = f.monster(105, kPX + 1, kPY);
         lightFor(f.g, m, false);
         for (int i = 0; i < trial; ++i) f.g.ctx().rng.rand(0);
-        chanceComesUp(f.g.ctx(), 8);
+        ChanceComesUp(f.g.ctx(), 8);
         Random twin = f.g.ctx().rng;
         twin.rand(7);
         bool onShield = s > 0 && (twin.rand(1) == 1 || w == 0);
         m.PhaseAction(f.g.ctx());
-        play(f.g);
+        PlayQueue(f.g);
         EXPECT_EQ(f.filledSlots(weapon), onShield ? w : w - 1);
         EXPECT_EQ(f.filledSlots(shield), onShield ? s - 1 : s);
         EXPECT_TRUE(f.g.logged(
-            text("%sは%sに圧し掛かった！\n%sの能力が1つ消された。", m.name, f.p.name, onShield ? "防具" : "武器")));
+            Text("%sは%sに圧し掛かった！\n%sの能力が1つ消された。", m.name, f.p.name, onShield ? "防具" : "武器")));
     }
 }
 
@@ -333,12 +295,12 @@ TEST(SpeciesSpecials, ConfusedOrSealedItStrikesInstead) {
         CCharaNpc& m = f.monster(147, kPX + 1, kPY);
         lightFor(f.g, m, true);
         m.SetCondition(condition, 100);
-        chanceComesUp(f.g.ctx(), 3);
+        ChanceComesUp(f.g.ctx(), 3);
         m.PhaseAction(f.g.ctx());
-        play(f.g);
+        PlayQueue(f.g);
         EXPECT_FALSE(f.g.logged("氷の息を吐いた"));
         EXPECT_NE(f.p.condition, COND_ICE);
-        EXPECT_TRUE(f.g.logged(missLine(m)) || f.g.logged(text("%sは%sに\n", m.name, f.p.name)));
+        EXPECT_TRUE(f.g.logged(MissLine(m)) || f.g.logged(Text("%sは%sに\n", m.name, f.p.name)));
     }
 }
 
@@ -347,11 +309,11 @@ TEST(SpeciesSpecials, ThePlayerIsStruckOnceAPhaseAndAnAllyAsOftenAsTheTurnAllows
     CCharaNpc& m = f.monster(147, kPX + 1, kPY);
     m.actionsPerTurn = 3;
     lightFor(f.g, m, false);
-    chanceFails(f.g.ctx(), 5);
+    ChanceFails(f.g.ctx(), 5);
     m.PhaseAction(f.g.ctx());
     EXPECT_EQ(f.g.ctx().actionQueue.size(), 1u);
     EXPECT_EQ(m.actionsDone, 1);
-    play(f.g);
+    PlayQueue(f.g);
 
     // Away from the player, an ally that asks to be ignored is struck three times.
     Floor h;
@@ -370,7 +332,7 @@ TEST(SpeciesSpecials, TheNetNeverMoves) {
     for (int i = 0; i < 3; ++i) {
         m.actionsDone = 0;
         m.PhaseAction(f.g.ctx());
-        play(f.g);
+        PlayQueue(f.g);
     }
     EXPECT_EQ(static_cast<int>(m.x), 9);
     EXPECT_EQ(static_cast<int>(m.y), 5);
@@ -399,21 +361,21 @@ TEST(SpeciesSpecials, AShotFliesAlongTheLineToThePlayer) {
         if (c.shieldAbility >= 0) f.g.equip(kShieldDef, false, {c.shieldAbility});
         CCharaNpc& m = f.monster(c.record, 1, kPY);
         lightFor(f.g, m, c.same);
-        chanceComesUp(f.g.ctx(), c.oneIn);
+        ChanceComesUp(f.g.ctx(), c.oneIn);
         Random twin = f.g.ctx().rng;
         twin.rand(c.oneIn - 1);
         bool foxMissed = twin.rand(7) == 0; // its miss roll against a healthy player
         m.PhaseAction(f.g.ctx());
-        play(f.g);
+        PlayQueue(f.g);
         int lost = 300 - f.p.hp;
         if (c.damage < 0) {
-            EXPECT_TRUE(lost > 0 ? f.g.logged(hitLine(m, f.p, lost)) : f.g.logged(missLine(m)));
+            EXPECT_TRUE(lost > 0 ? f.g.logged(HitLine(m, f.p, lost)) : f.g.logged(MissLine(m)));
         } else if (c.record >= 69 && c.record <= 74 && foxMissed) {
             EXPECT_EQ(lost, 0);
-            EXPECT_TRUE(f.g.logged(missLine(m)));
+            EXPECT_TRUE(f.g.logged(MissLine(m)));
         } else {
             EXPECT_EQ(lost, c.damage);
-            EXPECT_TRUE(f.g.logged(hitLine(m, f.p, c.damage)));
+            EXPECT_TRUE(f.g.logged(HitLine(m, f.p, c.damage)));
         }
     }
 }
@@ -423,12 +385,12 @@ TEST(SpeciesSpecials, AShotHitsTheFirstActorOnTheLine) {
     CCharaNpc& m = f.monster(42, 1, kPY);
     lightFor(f.g, m, false);
     CCharaNpc& between = f.sturdy(0, 3, kPY, 4, false, 50);
-    chanceComesUp(f.g.ctx(), 3);
+    ChanceComesUp(f.g.ctx(), 3);
     m.PhaseAction(f.g.ctx());
-    play(f.g);
+    PlayQueue(f.g);
     EXPECT_EQ(between.GetHp(), 40);
     EXPECT_EQ(f.p.hp, 300);
-    EXPECT_TRUE(f.g.logged(hitLine(m, between, 10)));
+    EXPECT_TRUE(f.g.logged(HitLine(m, between, 10)));
 
     // An ally that ignores fire stands in the way and takes nothing.
     Floor h;
@@ -436,9 +398,9 @@ TEST(SpeciesSpecials, AShotHitsTheFirstActorOnTheLine) {
     lightFor(h.g, n, false);
     CCharaNpc& ally = h.sturdy(0, 4, kPY, 4, true, 50);
     ally.skills[SK_IGNOREFIRE] = 1;
-    chanceComesUp(h.g.ctx(), 3);
+    ChanceComesUp(h.g.ctx(), 3);
     n.PhaseAction(h.g.ctx());
-    play(h.g);
+    PlayQueue(h.g);
     EXPECT_EQ(ally.GetHp(), 50);
     EXPECT_EQ(h.p.hp, 300);
 
@@ -447,10 +409,10 @@ TEST(SpeciesSpecials, AShotHitsTheFirstActorOnTheLine) {
     CCharaNpc& light = k.monster(118, 1, kPY);
     lightFor(k.g, light, false);
     CCharaNpc& target = k.sturdy(0, 2, kPY, 4, false, 50);
-    chanceComesUp(k.g.ctx(), 4);
+    ChanceComesUp(k.g.ctx(), 4);
     light.PhaseAction(k.g.ctx());
-    play(k.g);
-    EXPECT_TRUE(k.g.logged(text("%sは%sに\n不思議な光を放った。", light.name, target.name)));
+    PlayQueue(k.g);
+    EXPECT_TRUE(k.g.logged(Text("%sは%sに\n不思議な光を放った。", light.name, target.name)));
 }
 
 TEST(SpeciesSpecials, TheLowVariantsOfBeansAndFoxFireNeverShoot) {
@@ -470,23 +432,23 @@ TEST(SpeciesSpecials, SpecialsAtSightReachThePlayerOutOfLine) {
         Floor f;
         CCharaNpc& m = f.monster(154, 1, 1);
         lightFor(f.g, m, true);
-        chanceComesUp(f.g.ctx(), 5);
+        ChanceComesUp(f.g.ctx(), 5);
         m.PhaseAction(f.g.ctx());
-        play(f.g);
+        PlayQueue(f.g);
         EXPECT_EQ(f.p.hp, 270);
         EXPECT_TRUE(
-            f.g.logged(text("%sは怨念の炎を吐いた。\n%sに%dポイントのダメージを与えた。", m.name, f.p.name, 30)));
+            f.g.logged(Text("%sは怨念の炎を吐いた。\n%sに%dポイントのダメージを与えた。", m.name, f.p.name, 30)));
     }
     {
         Floor f;
         CCharaNpc& m = f.monster(87, 1, 1);
         lightFor(f.g, m, false);
-        chanceComesUp(f.g.ctx(), 5);
+        ChanceComesUp(f.g.ctx(), 5);
         m.PhaseAction(f.g.ctx());
-        play(f.g);
-        EXPECT_TRUE(f.g.logged(text("%sは地面からの攻撃！", m.name)));
+        PlayQueue(f.g);
+        EXPECT_TRUE(f.g.logged(Text("%sは地面からの攻撃！", m.name)));
         int lost = 300 - f.p.hp;
-        EXPECT_TRUE(lost > 0 ? f.g.logged(hitLine(m, f.p, lost)) : f.g.logged(missLine(m)));
+        EXPECT_TRUE(lost > 0 ? f.g.logged(HitLine(m, f.p, lost)) : f.g.logged(MissLine(m)));
     }
 }
 
@@ -497,11 +459,11 @@ TEST(SpeciesSpecials, FiveQuartersOfFireNeverHeal) {
     f.p.hp = 200;
     CCharaNpc& m = f.monster(153, 1, 1);
     lightFor(f.g, m, true);
-    chanceComesUp(f.g.ctx(), 5);
+    ChanceComesUp(f.g.ctx(), 5);
     m.PhaseAction(f.g.ctx());
-    play(f.g);
+    PlayQueue(f.g);
     EXPECT_EQ(f.p.hp, 200);
-    EXPECT_TRUE(f.g.logged(text("%sは怨念の炎を吐いた。\n%sに%dポイントのダメージを与えた。", m.name, f.p.name, 0)));
+    EXPECT_TRUE(f.g.logged(Text("%sは怨念の炎を吐いた。\n%sに%dポイントのダメージを与えた。", m.name, f.p.name, 0)));
 }
 
 TEST(SpeciesSpecials, TheBurstingWispDealsItsHitPointsAndLeavesWithNothing) {
@@ -509,11 +471,11 @@ TEST(SpeciesSpecials, TheBurstingWispDealsItsHitPointsAndLeavesWithNothing) {
     f.g.equip(kShieldDef, false, {DA_BOMB25});
     CCharaNpc& m = f.sturdy(39, 1, 1, 3, false, 40);
     lightFor(f.g, m, false);
-    std::string burst = text("%sは弾けた！", m.name), hit = hitLine(m, f.p, 30);
+    std::string burst = Text("%sは弾けた！", m.name), hit = HitLine(m, f.p, 30);
     int exp = f.p.exp, items = f.floorItems();
-    chanceComesUp(f.g.ctx(), 8);
+    ChanceComesUp(f.g.ctx(), 8);
     m.PhaseAction(f.g.ctx());
-    play(f.g);
+    PlayQueue(f.g);
     EXPECT_EQ(f.p.hp, 270);
     EXPECT_TRUE(f.g.logged(burst));
     EXPECT_TRUE(f.g.logged(hit));
@@ -532,12 +494,12 @@ TEST(SpeciesSpecials, TheExplosionLeavesEveryNeighbourWithOneOrHalf) {
         CCharaNpc& hostile = f.sturdy(0, kPX + 2, kPY, 4, false, 10);
         CCharaNpc& ally = f.sturdy(0, kPX + 2, kPY - 1, 5, true, 50);
         ally.skills[SK_IGNOREBOMB] = 1;
-        std::string exploded = text("%sは爆発した！", m.name);
-        std::string onHostile = hitLine(m, hostile, same ? 9 : 5);
+        std::string exploded = Text("%sは爆発した！", m.name);
+        std::string onHostile = HitLine(m, hostile, same ? 9 : 5);
         int exp = f.p.exp, items = f.floorItems();
-        chanceComesUp(f.g.ctx(), 5);
+        ChanceComesUp(f.g.ctx(), 5);
         m.PhaseAction(f.g.ctx());
-        play(f.g);
+        PlayQueue(f.g);
         EXPECT_EQ(f.p.hp, same ? 1 : 50);
         EXPECT_EQ(hostile.GetHp(), same ? 1 : 5);
         EXPECT_EQ(ally.GetHp(), 50);
@@ -560,10 +522,10 @@ TEST(SpeciesSpecials, LightningStrikesThePlayerAndThoseRoundIt) {
         shielded.skills[SK_IGNORETHUNDER] = 1;
         CCharaNpc& far = f.sturdy(0, kPX + 2, kPY, 6, false, 100);
         CCharaNpc& offLine = f.sturdy(0, kPX + 2, kPY + 1, 7, false, 100);
-        chanceComesUp(f.g.ctx(), 5);
+        ChanceComesUp(f.g.ctx(), 5);
         m.PhaseAction(f.g.ctx());
-        play(f.g);
-        EXPECT_TRUE(f.g.logged(text("%sは落雷を落とした！", m.name)));
+        PlayQueue(f.g);
+        EXPECT_TRUE(f.g.logged(Text("%sは落雷を落とした！", m.name)));
         EXPECT_EQ(f.p.hp, 285);
         EXPECT_EQ(near.GetHp(), 85);
         EXPECT_EQ(shielded.GetHp(), 100);
@@ -592,16 +554,16 @@ TEST(SpeciesSpecials, TheCurseOfANumberTakesOnlyAPlayerWhoseLevelIsItsMultiple) 
         f.p.level = c.level;
         CCharaNpc& m = f.monster(c.record, kPX + 1, kPY);
         lightFor(f.g, m, true);
-        chanceComesUp(f.g.ctx(), 5);
+        ChanceComesUp(f.g.ctx(), 5);
         m.PhaseAction(f.g.ctx());
         ASSERT_EQ(f.g.ctx().actionQueue.size(), 1u);
         const QueuedAction& a = f.g.ctx().actionQueue.front();
         ASSERT_EQ(a.hits.size(), 1u);
         EXPECT_EQ(a.hits[0].damage, c.damage);
-        EXPECT_EQ(std::string(a.hits[0].message), text(c.line, m.name, f.p.name));
+        EXPECT_EQ(std::string(a.hits[0].message), Text(c.line, m.name, f.p.name));
         if (c.damage == 0) {
-            play(f.g);
-            EXPECT_TRUE(f.g.logged(text(c.line, m.name, f.p.name)));
+            PlayQueue(f.g);
+            EXPECT_TRUE(f.g.logged(Text(c.line, m.name, f.p.name)));
             EXPECT_EQ(f.p.hp, 300);
         }
     }
