@@ -27,16 +27,7 @@ using namespace vesk::test;
 
 namespace {
 
-// One room; the player stands at (5, 3).
-const std::vector<std::string> kRoom = {
-    "###########", //
-    "#.........#", //
-    "#.........#", //
-    "#....@....#", //
-    "#.........#", //
-    "#.........#", //
-    "###########",
-};
+const std::vector<std::string>& kRoom = kMiddleRoom9x5;
 constexpr int kPX = 5, kPY = 3;
 // Four ability slots each once the extra slot is opened.
 constexpr int kWeaponDef = 0, kShieldDef = 61;

@@ -23,16 +23,7 @@ using namespace vesk::test;
 
 namespace {
 
-// The player stands at (5, 3) in the middle of one room.
-const std::vector<std::string> kRoom = {
-    "###########", //
-    "#.........#", //
-    "#.........#", //
-    "#....@....#", //
-    "#.........#", //
-    "#.........#", //
-    "###########",
-};
+const std::vector<std::string>& kRoom = kMiddleRoom9x5;
 constexpr int kPX = 5, kPY = 3;
 // Four ability slots each once the extra slot is opened; strong enough to be worn by three.
 constexpr int kWeaponDef = 0, kShieldDef = 61;

@@ -23,15 +23,7 @@ using namespace vesk::test;
 
 namespace {
 
-const std::vector<std::string> kRoom = {
-    "#########", //
-    "#.......#", //
-    "#.......#", //
-    "#...@...#", //
-    "#.......#", //
-    "#.......#", //
-    "#########",
-};
+const std::vector<std::string>& kRoom = kMiddleRoom7x5;
 
 constexpr int kFirstRoomRow = 0; // the monster table's first species, a weak one
 constexpr int kHidarugami = 32;  // the hungry spirit a thrown food fells at once

@@ -18,15 +18,7 @@ using namespace vesk::test;
 
 namespace {
 
-const std::vector<std::string> kRoom = {
-    "#########", //
-    "#.......#", //
-    "#.......#", //
-    "#...@...#", //
-    "#.......#", //
-    "#.......#", //
-    "#########",
-};
+const std::vector<std::string>& kRoom = kMiddleRoom7x5;
 
 constexpr int kFilm = 500;
 constexpr int kFirstRow = 0; // the monster table's first species

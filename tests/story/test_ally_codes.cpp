@@ -19,15 +19,7 @@ using namespace vesk::test;
 
 namespace {
 
-const std::vector<std::string> kRoom = {
-    "#########", //
-    "#.......#", //
-    "#.......#", //
-    "#...@...#", //
-    "#.......#", //
-    "#.......#", //
-    "#########",
-};
+const std::vector<std::string>& kRoom = kMiddleRoom7x5;
 // A corridor with no tile left for an item: the player, the ally, and a wall.
 const std::vector<std::string> kPocket = {"####", "#@.#", "####"};
 

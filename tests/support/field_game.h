@@ -29,6 +29,26 @@ inline const std::vector<std::string> kSmallRoom = {
     "##########",
 };
 
+// Rooms of 7 x 5 and 9 x 5 tiles with the player in the middle, at (4, 3) and (5, 3).
+inline const std::vector<std::string> kMiddleRoom7x5 = {
+    "#########", //
+    "#.......#", //
+    "#.......#", //
+    "#...@...#", //
+    "#.......#", //
+    "#.......#", //
+    "#########",
+};
+inline const std::vector<std::string> kMiddleRoom9x5 = {
+    "###########", //
+    "#.........#", //
+    "#.........#", //
+    "#....@....#", //
+    "#.........#", //
+    "#.........#", //
+    "###########",
+};
+
 // The real game without a window, standing on a floor drawn by hand: every
 // frame runs the update and draw steps with the buttons the test holds down.
 // Map rows: '#' wall, '.' room, ',' corridor, '>' stairs, '@' the player on
