@@ -5,6 +5,7 @@
 #include "items/item_store.h"
 #include "items/xmenu.h"
 #include "online/select_dungeon.h"
+#include "platform/net.h"
 #include "shell/bgm.h"
 #include "shell/input.h"
 #include "shell/sound.h"

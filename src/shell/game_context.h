@@ -35,6 +35,7 @@ class CInput;
 class CItem;
 class CMap;
 class CMessage;
+class NetClient;
 class CRanking;
 class CSelectDungeon;
 class CSound;
@@ -107,6 +108,9 @@ struct GameContext {
     std::unique_ptr<CMessage> message;
     std::unique_ptr<CXMenu> itemMenu;
     std::unique_ptr<CSelectDungeon> selectDungeon;
+    // The way to the ranking host and the posting service; none in tests and
+    // before start-up makes it: every online exchange then fails with its message.
+    std::unique_ptr<NetClient> net;
     std::unique_ptr<CInput> input;
     ObjectStorage<CDungeon, kDungeonStorageSize> dungeon;
     std::unique_ptr<CMap> map;
