@@ -100,14 +100,13 @@ void CSelectDungeon::decide(GameContext& ctx, const Entry& e) {
         ctx.dungeon.emplace<CDungeonCustum>(ctx, *file);
     }
     ++ctx.worldGeneration;
-    const uint32_t generation = ctx.worldGeneration;
     ctx.dungeon->BeginRun(ctx);
     ctx.dungeon->SetUpFloor(ctx);
     ctx.dungeon->AdvanceFloor(ctx);
     ctx.dungeon->BeginRun(ctx);
 
     // Had the dungeon already ended, the inventory would be the one given back: keep it.
-    if (!e.carryIn && ctx.worldGeneration == generation) {
+    if (!e.carryIn && dynamic_cast<CDungeonCustum*>(ctx.dungeon.get())) {
         for (int& held : ctx.player->inventory) {
             if (held >= 0) ctx.items->freeInstance(held);
             held = -1;

@@ -1,6 +1,7 @@
 // The custom dungeon screen on the list published on the ranking host: the
 // list read strictly, its limits, the download checked like any file, and
 // the screen without a network.
+#include "actors/player.h"
 #include "data/codes.h"
 #include "online/select_dungeon.h"
 #include "online/select_dungeon_fixture.h"
@@ -90,7 +91,9 @@ TEST_F(SelectDungeonTest, ADownloadedDungeonIsCheckedBuiltAndItsFileRemoved) {
     GameContext& c = g.ctx();
     FakeNet& net = useFakeNet();
     CSelectDungeon& s = *c.selectDungeon;
-    net.pages[s.host.url("/re/log.dat")] = "7<>落とした洞窟<>作者<>0<>3<>1<>0<>0<>0<>c\n";
+    net.pages[s.host.url("/re/log.dat")] = "7<>落とした洞窟<>作者<>0<>3<>0<>0<>0<>0<>c\n"; // no carry-in
+    int slot = g.giveItem(100);
+    int carried = g.player().inventory[static_cast<std::size_t>(slot)];
     std::vector<uint8_t> whole = DunBytes(3, kTwoFloors);
     std::vector<uint8_t> cut(whole.begin(), whole.begin() + 258);
     net.pages[s.host.url("/re/cd/cd_7.dun")] = asText(cut);
@@ -102,6 +105,7 @@ TEST_F(SelectDungeonTest, ADownloadedDungeonIsCheckedBuiltAndItsFileRemoved) {
     EXPECT_FALSE(inCustomDungeon(c)) << "a truncated download is refused";
     EXPECT_TRUE(g.logged("落とした洞窟：階の記録が足りません"));
     EXPECT_FALSE(std::filesystem::exists(folder.custum() / "_tmp.dun"));
+    EXPECT_EQ(g.player().inventory[static_cast<std::size_t>(slot)], carried) << "a refused download takes nothing";
 
     std::vector<uint8_t> long64(whole);
     long64.resize(64 * 1024, 0);
@@ -117,6 +121,7 @@ TEST_F(SelectDungeonTest, ADownloadedDungeonIsCheckedBuiltAndItsFileRemoved) {
     finishFloorChange(c);
     EXPECT_EQ(c.dungeon->floorIndex, 1);
     EXPECT_EQ(c.dungeon->floors[1].tileSet, 2);
+    EXPECT_EQ(g.player().inventory[static_cast<std::size_t>(slot)], -1) << "nothing is carried in";
     EXPECT_FALSE(std::filesystem::exists(folder.custum() / "_tmp.dun")) << "the download's file is gone once built";
 }
 
