@@ -4,6 +4,7 @@
 #include "actors/player.h"
 #include "items/item_store.h"
 #include "items/xmenu.h"
+#include "online/select_dungeon.h"
 #include "shell/bgm.h"
 #include "shell/game_context.h"
 #include "shell/input.h"
@@ -86,6 +87,9 @@ void runMode(GameContext& ctx) {
     case MODE_LEADERBOARD:
         ctx.ranking->update(ctx);
         break;
+    case MODE_SELECTDUNGEON:
+        ctx.selectDungeon->update(ctx);
+        break;
     case MODE_ITEMNAME:
     case MODE_TEXTENTRY:
     case MODE_FORTUNENUMBER:
@@ -159,6 +163,7 @@ void draw(GameContext& ctx) {
     ctx.message->draw(ctx);
     if (ctx.mode == MODE_ITEMMENU) ctx.itemMenu->draw(ctx);
     if (ctx.mode == MODE_STATUS) ctx.status->draw(ctx);
+    if (ctx.mode == MODE_SELECTDUNGEON) ctx.selectDungeon->draw(ctx);
     if (ctx.choice->active) ctx.choice->draw(ctx);
     if (ctx.player->homeCountdown > 0) ctx.player->drawDeathSummary(ctx);
     if (ctx.mode == MODE_FIELD && ctx.input->down[0][kLogButtonA] && ctx.input->down[0][kLogButtonB])

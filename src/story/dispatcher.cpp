@@ -2,6 +2,7 @@
 
 #include "actors/player.h"
 #include "items/item_store.h"
+#include "online/custom_codes.h"
 #include "shell/bgm.h"
 #include "shell/game_context.h"
 #include "story/ally_codes.h"
@@ -109,7 +110,7 @@ template <class Area> void enterBareDungeon(GameContext& ctx, int code, bool kee
 
 void dispatch(GameContext& ctx, int code) {
     if (DispatchSaveCode(ctx, code) || DispatchItemCode(ctx, code) || DispatchTitleCode(ctx, code) ||
-        DispatchAllyCode(ctx, code))
+        DispatchAllyCode(ctx, code) || DispatchCustomDungeonCode(ctx, code))
         return;
     switch (code) {
     case DISPOSE_TITLENEW:
