@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-motoya-l-maruberi
   fluidsynth fluid-soundfont-gm lame
+  libcurl4-openssl-dev python3-pyftpdlib
 )
 fuzzing=false
 if [[ " $* " == *" -DVESK_FUZZ=ON "* ]]; then

@@ -1,6 +1,7 @@
 #include "shell/game.h"
 
 #include "platform/files.h"
+#include "platform/net.h"
 #include "platform/platform.h"
 #include "shell/autopilot.h"
 #include "shell/bgm.h"
@@ -9,6 +10,7 @@
 #include "shell/game_context.h"
 #include "shell/game_data.h"
 #include "shell/input.h"
+#include "shell/online_settings.h"
 #include "shell/output_paths.h"
 #include "shell/playback_controls.h"
 #include "shell/replay_files.h"
@@ -153,6 +155,8 @@ int runGame(const LaunchOptions& options) {
     auto ctx = std::make_unique<GameContext>();
     ctx->replay.buffer.assign(kReplayBufferBytes, 0);
     readSettingsFiles(*ctx);
+    readOnlineSettings(*ctx);
+    ctx->net = MakeNetClient();
 
     PlatformOptions platformOptions;
     platformOptions.caption = kCaption;

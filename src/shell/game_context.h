@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "shell/object_storage.h"
+#include "shell/online_settings.h"
 #include "turn/action_queue.h"
 
 #include <array>
@@ -160,6 +161,7 @@ struct GameContext {
     ReplayState replay;
     RunRecord run;
     char irId[9] = {}, irPassword[9] = {};
+    OnlineSettings online; // "online.cfg"
 
     MonsterTable monsters;
     SkillTable skills;

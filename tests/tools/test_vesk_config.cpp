@@ -4,6 +4,7 @@
 // This file is compiled with the game's CP932 execution charset: plain
 // literals are CP932 (what the game stores), u8 literals UTF-8 (what the user
 // types).
+#include "shell/online_settings.h"
 #include "shell/scrambler.h"
 #include "shell/settings_files.h"
 #include "support/game_dir.h"
@@ -54,6 +55,20 @@ auto fieldsOf(const GameSettings& s) {
 }
 
 auto fieldsOf(const RankingAccount& a) { return std::tuple(std::string(a.id), std::string(a.password)); }
+
+// The online settings come last; the upload account's password has a default.
+const char kOnlineDefaultListing[] = "ranking-host = \n"
+                                     "ranking-port = 80\n"
+                                     "ranking-scheme = http\n"
+                                     "ftp-host = \n"
+                                     "ftp-port = 21\n"
+                                     "ftp-scheme = ftp\n"
+                                     "ftp-user = \n"
+                                     "ftp-password = (set)\n"
+                                     "posting-host = \n"
+                                     "posting-scheme = http\n"
+                                     "consumer-key = \n"
+                                     "consumer-secret = (not set)\n";
 
 const char kDefaultListing[] = "screen-mode = ask\n"
                                "bgm-volume = 100\n"
@@ -109,8 +124,9 @@ protected:
 TEST_F(VeskConfig, WithoutFilesShowsTheGamesDefaults) {
     ToolRun shown = run({"show"});
     EXPECT_EQ(shown.code, 0) << shown.err;
-    EXPECT_EQ(shown.out, kDefaultListing);
+    EXPECT_EQ(shown.out, std::string(kDefaultListing) + kOnlineDefaultListing);
     EXPECT_FALSE(std::filesystem::exists(root.path() / "vesk.cfg")) << "show writes nothing";
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "online.cfg")) << "show writes nothing";
 }
 
 // Every key in listing order, each set to a value other than its default. The
@@ -167,7 +183,7 @@ TEST_F(VeskConfig, EveryKeyIsReadBackByTheGameAndKeepsTheOthers) {
 
     ToolRun shown = run({"show"});
     EXPECT_EQ(shown.code, 0) << shown.err;
-    EXPECT_EQ(shown.out, expectedListing);
+    EXPECT_EQ(shown.out, expectedListing + kOnlineDefaultListing);
     EXPECT_EQ(shown.out.find(postPassword), std::string::npos);
     EXPECT_EQ(shown.out.find(rankingPassword), std::string::npos);
 
@@ -245,7 +261,7 @@ TEST_F(VeskConfig, BadKeysAndValuesExitTwoAndChangeNothing) {
 
 TEST_F(VeskConfig, AFolderInPlaceOfTheFileIsAnErrorNotACrash) {
     std::filesystem::create_directory(root.path() / "vesk.cfg");
-    EXPECT_EQ(run({"show"}).out, kDefaultListing);
+    EXPECT_EQ(run({"show"}).out, std::string(kDefaultListing) + kOnlineDefaultListing);
     ToolRun result = run({"set", "bgm-volume", "10"});
     EXPECT_EQ(result.code, 1);
     EXPECT_NE(result.err.find("cannot write vesk.cfg"), std::string::npos);
@@ -289,7 +305,7 @@ TEST_F(VeskConfig, ShowEscapesWhatCannotBeShown) {
     ASSERT_EQ(shown.code, 0) << shown.err;
     EXPECT_NE(shown.out.find("posting-user = a\\x1b[2Jb\\x0aranking-id = x\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("posting-verifier = c:\\\\d\\x7f\\x81\n"), std::string::npos) << shown.out;
-    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 16) << "one line a key";
+    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 28) << "one line a key";
     EXPECT_NE(shown.out.find("ranking-id = \\x80x\\x85\\x78\n"), std::string::npos) << shown.out;
     EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
 }
@@ -316,3 +332,62 @@ TEST_F(VeskConfig, UsageAndTheCurrentFolder) {
 }
 
 } // namespace
+
+// The online settings go to their own readable file, private to its owner;
+// the password and the consumer secret are never shown, nor echoed when refused.
+TEST_F(VeskConfig, OnlineSettingsAreSetInTheirOwnFileAndSecretsStayHidden) {
+    const std::string ftpPassword = "ftp-S3cret", consumerSecret = "consumer-S3cret";
+    const std::vector<std::tuple<std::string, std::string, std::string>> steps = {
+        {"ranking-host", "rank.example.org", ""},
+        {"ranking-port", "8443", ""},
+        {"ranking-scheme", "https", ""},
+        {"ftp-host", "ftp.example.org", ""},
+        {"ftp-port", "2121", ""},
+        {"ftp-scheme", "ftps", ""},
+        {"ftp-user", "uploader", ""},
+        {"ftp-password", "-", ftpPassword + "\r\n"},
+        {"posting-host", "post.example.org", ""},
+        {"posting-scheme", "https", ""},
+        {"consumer-key", "key22", ""},
+        {"consumer-secret", "-", consumerSecret + "\n"},
+    };
+    for (const auto& [key, value, input] : steps) {
+        ToolRun set = run({"set", key, value}, input);
+        EXPECT_EQ(set.code, 0) << key << ": " << set.err;
+    }
+    OnlineSettings stored = parseOnlineFile(slurp(root.path() / "online.cfg"));
+    EXPECT_EQ(std::tuple(stored.rankingHost, stored.rankingPort, stored.rankingScheme, stored.ftpHost, stored.ftpPort,
+                         stored.ftpScheme, stored.ftpUser, stored.ftpPassword, stored.postingHost, stored.postingScheme,
+                         stored.consumerKey, stored.consumerSecret),
+              std::tuple(std::string("rank.example.org"), 8443, std::string("https"), std::string("ftp.example.org"),
+                         2121, std::string("ftps"), std::string("uploader"), ftpPassword,
+                         std::string("post.example.org"), std::string("https"), std::string("key22"), consumerSecret));
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(root.path() / "online.cfg").permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_FALSE(fs::exists(root.path() / "vesk.cfg")) << "the other files are left alone";
+
+    ToolRun shown = run({"show"});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    EXPECT_NE(shown.out.find("ranking-port = 8443\nranking-scheme = https\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("ftp-password = (set)\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("consumer-secret = (set)\n"), std::string::npos);
+    EXPECT_EQ(shown.out.find(ftpPassword), std::string::npos);
+    EXPECT_EQ(shown.out.find(consumerSecret), std::string::npos);
+
+    const std::string before = slurp(root.path() / "online.cfg");
+    const std::vector<std::vector<std::string>> refused = {
+        {"set", "ranking-port", "0"},           {"set", "ftp-port", "65536"},
+        {"set", "ranking-scheme", "ftp"},       {"set", "ftp-scheme", "https"},
+        {"set", "ranking-host", "a.org/x?y=1"}, {"set", "ftp-host", "user@host"},
+        {"set", "ftp-user", "a\r\nDELE x"},     {"set", "ftp-password", "new\nS3cret-line"},
+    };
+    for (const auto& args : refused) {
+        ToolRun result = run(args);
+        EXPECT_EQ(result.code, 2) << args[1];
+        EXPECT_EQ(result.err.find("S3cret"), std::string::npos);
+    }
+    EXPECT_EQ(slurp(root.path() / "online.cfg"), before);
+
+    ASSERT_EQ(run({"set", "ftp-password", ""}).code, 0);
+    EXPECT_NE(run({"show"}).out.find("ftp-password = (not set)\n"), std::string::npos);
+}

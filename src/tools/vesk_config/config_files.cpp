@@ -5,14 +5,24 @@
 
 namespace vesk::cfgtool {
 
-const char* fileName(FileKind file) { return file == FileKind::Settings ? "vesk.cfg" : "ir.cfg"; }
+const char* fileName(FileKind file) {
+    switch (file) {
+    case FileKind::Settings:
+        return "vesk.cfg";
+    case FileKind::Ranking:
+        return "ir.cfg";
+    case FileKind::Online:
+        return "online.cfg";
+    }
+    return "";
+}
 
 std::optional<ConfigFiles> loadConfigFiles(std::string& error) {
     uint8_t key = scramblerKeys().config;
     ConfigFiles loaded;
-    for (FileKind file : {FileKind::Settings, FileKind::Ranking}) {
+    for (FileKind file : {FileKind::Settings, FileKind::Ranking, FileKind::Online}) {
         const char* name = fileName(file);
-        auto bytes = readConfigFile(name);
+        auto bytes = readConfigFile(name, file == FileKind::Online ? kOnlineFileLimit : kConfigReadLimit);
         if (!bytes) {
             if (files::exists(name)) {
                 error = std::string("cannot read ") + name;
@@ -22,8 +32,11 @@ std::optional<ConfigFiles> loadConfigFiles(std::string& error) {
         }
         if (file == FileKind::Settings) {
             if (auto settings = parseSettingsFile(*bytes, key)) loaded.settings = *settings;
-        } else {
+        } else if (file == FileKind::Ranking) {
             if (auto account = parseRankingFile(*bytes, key)) loaded.account = *account;
+        } else {
+            loaded.online =
+                parseOnlineFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         }
     }
     return loaded;
@@ -31,9 +44,16 @@ std::optional<ConfigFiles> loadConfigFiles(std::string& error) {
 
 files::WriteOutcome saveConfigFile(const ConfigFiles& config, FileKind file) {
     uint8_t key = scramblerKeys().config;
-    auto bytes =
-        file == FileKind::Settings ? buildSettingsFile(config.settings, key) : buildRankingFile(config.account, key);
-    // The files hold passwords: they are their owner's alone.
+    std::vector<uint8_t> bytes;
+    if (file == FileKind::Settings) {
+        bytes = buildSettingsFile(config.settings, key);
+    } else if (file == FileKind::Ranking) {
+        bytes = buildRankingFile(config.account, key);
+    } else {
+        std::string text = buildOnlineFile(config.online);
+        bytes.assign(text.begin(), text.end());
+    }
+    // The files hold passwords and secrets: they are their owner's alone.
     return files::writeAll(fileName(file), bytes, files::FileAccess::OwnerOnly);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/files.h"
+#include "shell/online_settings.h"
 #include "shell/settings_files.h"
 
 #include <optional>
@@ -7,17 +8,18 @@
 
 namespace vesk::cfgtool {
 
-// What the game reads from its two settings files.
+// What the game reads from its settings files.
 struct ConfigFiles {
     GameSettings settings;  // "vesk.cfg"
     RankingAccount account; // "ir.cfg"
+    OnlineSettings online;  // "online.cfg"
 };
 
-enum class FileKind { Settings, Ranking };
+enum class FileKind { Settings, Ranking, Online };
 
 const char* fileName(FileKind file);
 
-// Reads both files from the working folder. A missing file, or one too short
+// Reads the files from the working folder. A missing file, or one too short
 // for its layout, gives the game's defaults, as the game itself would. A file
 // that is there but cannot be read is an error (message in `error`), so that
 // a later write never replaces it blindly.

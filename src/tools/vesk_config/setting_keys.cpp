@@ -1,5 +1,6 @@
 #include "tools/vesk_config/setting_keys.h"
 
+#include "shell/online_settings.h"
 #include "tools/vesk_config/text_field.h"
 
 #include <algorithm>
@@ -97,9 +98,30 @@ SettingKey postingAuthKey() {
             }};
 }
 
+// The online settings are plain text in their own file; the file's own rules
+// check the values. Secrets may come from standard input, as passwords do.
+SettingKey onlineKey(const OnlineSettingName& setting) {
+    std::string_view name = setting.name;
+    bool secret = setting.secret;
+    return {.name = name,
+            .file = FileKind::Online,
+            .secret = secret,
+            .readsStdin = secret,
+            .values = setting.values,
+            .show =
+                [=](const ConfigFiles& f, TextCodec&) {
+                    std::string value = onlineSettingValue(f.online, name);
+                    if (secret) return std::string(value.empty() ? "(not set)" : "(set)");
+                    return value;
+                },
+            .set = [=](ConfigFiles& f, std::string_view value, TextCodec&) -> Problem {
+                return setOnlineSetting(f.online, name, value);
+            }};
+}
+
 std::vector<SettingKey> makeKeys() {
     constexpr bool kSecret = true, kPlain = false, kStdin = true, kArgument = false;
-    return {
+    std::vector<SettingKey> keys{
         screenModeKey(),
         volumeKey("bgm-volume", &GameSettings::bgmVolume),
         volumeKey("se-volume", &GameSettings::seVolume),
@@ -117,6 +139,8 @@ std::vector<SettingKey> makeKeys() {
         textKey("ranking-id", &ConfigFiles::account, &RankingAccount::id, kPlain, kArgument),
         textKey("ranking-password", &ConfigFiles::account, &RankingAccount::password, kSecret, kStdin),
     };
+    for (const OnlineSettingName& setting : onlineSettingNames()) keys.push_back(onlineKey(setting));
+    return keys;
 }
 
 } // namespace
