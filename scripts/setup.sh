@@ -11,6 +11,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgtest-dev libbenchmark-dev
+  libssl-dev
   fonts-ipafont-gothic fonts-motoya-l-maruberi
   fluidsynth fluid-soundfont-gm lame
   libcurl4-openssl-dev python3-pyftpdlib

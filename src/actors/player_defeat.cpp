@@ -3,6 +3,7 @@
 #include "items/abilities.h"
 #include "items/item_store.h"
 #include "items/item_use.h"
+#include "online/posting.h"
 #include "persist/run_record.h"
 #include "shell/bgm.h"
 #include "shell/game_context.h"
@@ -75,6 +76,7 @@ void CCharaPlayer::OnDeath(GameContext& ctx, ActorRef cause, int revivalAllowed)
     killer = cause.isActor() || cause.causeCode() != 0 ? cause : lastAttacker;
     // One character can never be revived.
     if (plCode != PL_SORREL && revivalAllowed && (reviveWithHerb(ctx) || reviveWithSpell(ctx))) return;
+    PostDefeat(ctx);
     ctx.message->pushf(MSG_PLAIN, 15, "%sは力尽きた。", name);
     ++ctx.deaths;
     homeCountdown = kDefeatFrames;

@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "online/posting.h"
 #include "platform/files.h"
 #include "platform/net.h"
 #include "platform/platform.h"
@@ -193,12 +194,20 @@ int runGame(const LaunchOptions& options) {
     ctx->sound->volume = ctx->seVolume;
     ctx->bgm->setVolume();
     ctx->sound->setVolume();
+    // A run played back or played without a screen is no news for the player's followers.
+    if (ctx->postingEnabled && !replay && !options.headless) {
+        ctx->posting = std::make_unique<CPosting>();
+        const OnlineSettings& o = ctx->online;
+        ctx->posting->service = {o.postingScheme, o.postingHost, o.consumerKey, o.consumerSecret};
+        ctx->posting->initPosting(*ctx);
+    }
     installButtonAssignments(*ctx);
     createFonts(*ctx);
     ctx->mode = MODE_TITLE;
     ctx->frameCounter = 0;
     ctx->monsters.load();
     ctx->skills.load();
+    PostStart(*ctx);
     // A run entered by its code, or played back, starts on the floor as it always has.
     if (replay || options.enterCode || options.resumeAt)
         ctx->mode = MODE_FIELD;
@@ -305,6 +314,7 @@ int runGame(const LaunchOptions& options) {
     }
 
     ctx->run.onFinished = nullptr; // it speaks of this function's own flags
+    PostExit(*ctx);
     if (!options.dumpStateFile.empty()) {
         files::WriteOutcome written = writeStateDump(*ctx, options.dumpStateFile.c_str());
         if (!written) {

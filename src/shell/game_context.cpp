@@ -4,6 +4,7 @@
 #include "actors/player.h"
 #include "items/item_store.h"
 #include "items/xmenu.h"
+#include "online/posting.h"
 #include "online/select_dungeon.h"
 #include "platform/net.h"
 #include "shell/bgm.h"
@@ -63,6 +64,7 @@ void GameContext::destroySubsystems() {
     status.reset();
     encyclopedia.reset();
     effect.reset();
+    posting.reset();
 }
 
 } // namespace vesk

@@ -37,6 +37,7 @@ class CItem;
 class CMap;
 class CMessage;
 class NetClient;
+class CPosting;
 class CRanking;
 class CSelectDungeon;
 class CSound;
@@ -112,6 +113,8 @@ struct GameContext {
     // The way to the ranking host and the posting service; none in tests and
     // before start-up makes it: every online exchange then fails with its message.
     std::unique_ptr<NetClient> net;
+    // Status posts; made at start-up only when posting is on (none in tests unless one puts it there).
+    std::unique_ptr<CPosting> posting;
     std::unique_ptr<CInput> input;
     ObjectStorage<CDungeon, kDungeonStorageSize> dungeon;
     std::unique_ptr<CMap> map;

@@ -5,6 +5,7 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "items/item_store.h"
+#include "online/posting.h"
 #include "platform/files.h"
 #include "shell/game_context.h"
 #include "shell/sound.h"
@@ -141,6 +142,7 @@ void CDungeon::ClearFloor(GameContext& ctx) {
 }
 
 void CDungeon::ReturnHome(GameContext& ctx) {
+    PostReturnHome(ctx);
     const CCharaPlayer& p = *ctx.player;
     score += kReturnBonus;
     score += floorIndex * kScorePerFloor + p.money;
