@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "online/ranking_client.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/autopilot.h"
@@ -153,6 +154,22 @@ int runGame(const LaunchOptions& options) {
     auto ctx = std::make_unique<GameContext>();
     ctx->replay.buffer.assign(kReplayBufferBytes, 0);
     readSettingsFiles(*ctx);
+    // The ranking account is confirmed before any window opens; a refused one
+    // ends the program. A host that cannot be reached only says so.
+    switch (CheckAccount(*ctx)) {
+    case AccountCheck::Refused:
+        if (options.headless)
+            std::fprintf(stderr, "vesk: the ranking host refused the account\n");
+        else
+            Platform::showError(ranking_text::kRefused, "エラー");
+        return kExitAccountRefused;
+    case AccountCheck::NoNetwork:
+        std::fprintf(stderr, "vesk: the ranking host cannot be reached; the account is not checked\n");
+        break;
+    case AccountCheck::NoAccount:
+    case AccountCheck::Accepted:
+        break;
+    }
 
     PlatformOptions platformOptions;
     platformOptions.caption = kCaption;

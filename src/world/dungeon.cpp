@@ -5,6 +5,7 @@
 #include "actors/player.h"
 #include "items/abilities.h"
 #include "items/item_store.h"
+#include "online/ranking_bonus.h"
 #include "platform/files.h"
 #include "shell/game_context.h"
 #include "shell/sound.h"
@@ -20,7 +21,6 @@ namespace vesk {
 namespace {
 
 constexpr int kNameCells = 24, kLastNameCells = 6, kNameAcross = 2, kNameWidth = 512, kNameHeight = 80;
-constexpr int kReturnBonus = 100'000, kScorePerFloor = 1000;
 constexpr int kMaxDraws = 7;
 constexpr int kBannerSound = 52; // the meteor
 
@@ -141,11 +141,7 @@ void CDungeon::ClearFloor(GameContext& ctx) {
 }
 
 void CDungeon::ReturnHome(GameContext& ctx) {
-    const CCharaPlayer& p = *ctx.player;
-    score += kReturnBonus;
-    score += floorIndex * kScorePerFloor + p.money;
-    for (int item : p.inventory)
-        if (item >= 0) score += ctx.items->priceOf(item);
+    AddReturnHomeBonus(ctx);
     EnterRunIntoRanking(ctx, EndText(ctx, ActorRef::cause(kCauseSafeReturn)), floorIndex);
 }
 
