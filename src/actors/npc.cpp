@@ -86,6 +86,8 @@ void ApplyRecord(CCharaNpc& m, int n) {
 void CCharaNpc::PlaceOnFloor(GameContext& ctx) {
     placeWithoutGoal(ctx);
     if (!isAlly) HostileChooseGoal(ctx);
+    // The first ranking dungeon is fought without experience.
+    if (ctx.dungeon->Ranking() == CDungeon::RankingClass::Ir1) expValue = 0;
 }
 
 void CCharaNpc::placeWithoutGoal(GameContext& ctx) {

@@ -139,7 +139,9 @@ void CCharaNpc::awardKill(GameContext& ctx, CChara* who) {
 
 void AwardPlayerKill(GameContext& ctx, const CCharaNpc& victim) {
     CCharaPlayer& player = *ctx.player;
-    ctx.dungeon->score += kScorePerKill;
+    // The second and third ranking dungeons score only time and what comes home.
+    using Ranking = CDungeon::RankingClass;
+    if (Ranking r = ctx.dungeon->Ranking(); r != Ranking::Ir2 && r != Ranking::Ir3) ctx.dungeon->score += kScorePerKill;
     say(ctx, "%sを倒した。\n%dの経験値を獲得。", victim.name, victim.expValue);
     int before = player.level;
     player.AddExperience(victim.expValue);

@@ -129,7 +129,7 @@ void CCharaPartnerHint::Talk(GameContext& ctx) {
                                {"強化・融合のヒント10", 95},
                                {"強化・融合のヒント11", 96}});
     } else if (tx == 7 && ty == 5) {
-        ctx.ranking->enterScreen();
+        ctx.ranking->enterScreen(ctx);
         ctx.mode = MODE_LEADERBOARD;
     } else if (tx == 36 && ty == 25) {
         if (ctx.storyFlags[15] == 1 && ctx.storyFlags[17] == 0) {

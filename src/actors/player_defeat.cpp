@@ -4,6 +4,7 @@
 #include "items/item_store.h"
 #include "items/item_use.h"
 #include "online/posting.h"
+#include "online/ranking_bonus.h"
 #include "persist/run_record.h"
 #include "shell/bgm.h"
 #include "shell/game_context.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr int kReviveHerbRow = 412, kSpentHerbRow = 400;
 // The three charms that take a fatal blow in the bearer's place.
 constexpr int kStandInShieldRow = 80, kPaperDollRow = 389, kCursedDollRow = 371;
-constexpr int kRevivalCost = 20'000; // taken off the run's score
-constexpr int kFallScorePerFloor = 1000;
 constexpr int kDefeatFrames = 360, kSummaryFrom = 300, kSkippableBelow = 240;
 constexpr int kButtonZ = 4;
 constexpr int kHomeMusic = 12;
@@ -40,7 +39,7 @@ bool CCharaPlayer::reviveWithHerb(GameContext& ctx) {
     inventory[last] = ctx.items->createItem(kSpentHerbRow, CItem::kRandomBonus, false, false);
     hp = maxHp;
     ctx.message->pushf(MSG_PLAIN, 15, "%sは力尽きたが、\n永寿草で復活した！", name);
-    ctx.dungeon->score -= kRevivalCost;
+    ctx.dungeon->score -= RevivalCost(ctx);
     return true;
 }
 
@@ -60,7 +59,7 @@ bool CCharaPlayer::reviveWithSpell(GameContext& ctx) {
     inventory[slot] = ctx.items->createItem(kSpentHerbRow, CItem::kRandomBonus, false, false);
     hp = 1;
     ctx.message->pushf(MSG_PLAIN, 15, "%sは力尽きたが、\nスペルの効果で復活した！", name);
-    ctx.dungeon->score -= kRevivalCost;
+    ctx.dungeon->score -= RevivalCost(ctx);
     if (def == kCursedDollRow)
         for (auto& npc : ctx.npcs) {
             if (!npc) continue;
@@ -81,10 +80,7 @@ void CCharaPlayer::OnDeath(GameContext& ctx, ActorRef cause, int revivalAllowed)
     ++ctx.deaths;
     homeCountdown = kDefeatFrames;
     // The fall still counts the floors reached and what was carried.
-    int& score = ctx.dungeon->score;
-    score += ctx.dungeon->floorIndex * kFallScorePerFloor + money;
-    for (int item : inventory)
-        if (item >= 0) score += ctx.items->priceOf(item);
+    AddFallScore(ctx);
     rankPosition = -1;
 }
 

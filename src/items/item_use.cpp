@@ -62,7 +62,8 @@ bool mayRead(GameContext& ctx, int required) {
     const CCharaPlayer& p = *ctx.player;
     int lowered = required - 2 * (AbilityCount(ctx, AA_SCROLLLEVEL2) + AbilityCount(ctx, DA_SCROLLLEVEL2));
     return p.level >= lowered || AbilityCount(ctx, DA_IGNORESCROLLLEVEL) > 0 ||
-           (AbilityCount(ctx, DA_HARFSCROLLLEVEL) > 0 && p.level >= lowered / 2) || ctx.characterIndex == PL_OMBRA;
+           (AbilityCount(ctx, DA_HARFSCROLLLEVEL) > 0 && p.level >= lowered / 2) || ctx.characterIndex == PL_OMBRA ||
+           ctx.dungeon->Ranking() == CDungeon::RankingClass::Ir1;
 }
 
 } // namespace

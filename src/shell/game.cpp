@@ -1,6 +1,8 @@
 #include "shell/game.h"
 
+#include "online/online_settings_use.h"
 #include "online/posting.h"
+#include "online/ranking_client.h"
 #include "platform/files.h"
 #include "platform/net.h"
 #include "platform/platform.h"
@@ -158,6 +160,23 @@ int runGame(const LaunchOptions& options) {
     readSettingsFiles(*ctx);
     readOnlineSettings(*ctx);
     ctx->net = MakeNetClient();
+    UseOnlineSettings(*ctx);
+    // The ranking account is confirmed before any window opens; a refused one
+    // ends the program. A host that cannot be reached only says so.
+    switch (CheckAccount(*ctx)) {
+    case AccountCheck::Refused:
+        if (options.headless)
+            std::fprintf(stderr, "vesk: the ranking host refused the account\n");
+        else
+            Platform::showError(ranking_text::kRefused, "エラー");
+        return kExitAccountRefused;
+    case AccountCheck::NoNetwork:
+        std::fprintf(stderr, "vesk: the ranking host cannot be reached; the account is not checked\n");
+        break;
+    case AccountCheck::NoAccount:
+    case AccountCheck::Accepted:
+        break;
+    }
 
     PlatformOptions platformOptions;
     platformOptions.caption = kCaption;
@@ -190,6 +209,7 @@ int runGame(const LaunchOptions& options) {
     ctx->rng.seed(static_cast<uint32_t>(ctx->runSeed));
     ctx->characterIndex = 16;
     createSubsystems(*ctx);
+    UseOnlineSettings(*ctx);
     ctx->bgm->volume = ctx->bgmVolume;
     ctx->sound->volume = ctx->seVolume;
     ctx->bgm->setVolume();

@@ -12,6 +12,8 @@ constexpr int kExitFailed = 1;
 constexpr int kExitRefused = 2;
 // The window (or the headless screen) could not be made.
 constexpr int kExitNoPlatform = -1;
+// The ranking host refused the ranking account: the program ends quietly.
+constexpr int kExitAccountRefused = 0;
 
 // Start-up, the frame loop and shutdown; returns the program's exit code.
 int runGame(const LaunchOptions& options);

@@ -3,6 +3,7 @@
 #include "actors/player.h"
 #include "items/item_store.h"
 #include "online/custom_codes.h"
+#include "online/ranking_client.h"
 #include "shell/bgm.h"
 #include "shell/game_context.h"
 #include "story/ally_codes.h"
@@ -15,6 +16,7 @@
 #include "story/title_codes.h"
 #include "world/areas.h"
 #include "world/dungeon.h"
+#include "world/ranking_areas.h"
 
 #include <array>
 #include <string>
@@ -199,6 +201,26 @@ void dispatch(GameContext& ctx, int code) {
         break;
     case kEnterMotto:
         enterBareDungeon<CDungeonMotto>(ctx, code, false);
+        break;
+    case kEnterIr1:
+        enterDungeon<CDungeonIr1>(ctx, code);
+        break;
+    case kEnterIr2:
+        enterDungeon<CDungeonIr2>(ctx, code);
+        // The time score counts from the host's clock as the run begins.
+        if (auto* ir2 = dynamic_cast<CDungeonIr2*>(ctx.dungeon.get())) ir2->startServerTime = AskServerTime(ctx);
+        break;
+    case kEnterIr3:
+        enterDungeon<CDungeonIr3>(ctx, code);
+        break;
+    case kEnterIrFinal:
+        enterDungeon<CDungeonIrFinal>(ctx, code);
+        break;
+    case kEnterScore:
+        EnterScoreAction(ctx);
+        break;
+    case kAskPeriod:
+        AskPeriod(ctx);
         break;
     case DISPOSE_TYUDAN:
         // Giving up the adventure costs everything carried.

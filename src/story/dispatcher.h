@@ -12,6 +12,9 @@ constexpr int kBackToBrenna = 69;
 constexpr int kFreeTextEntry = 17, kFortuneEntry = 18;
 constexpr int kFirstHint = 85, kLastHint = 96;
 constexpr int kGoHome = 97;
+// The internet ranking: its four dungeons, entering a score, asking for the period.
+constexpr int kEnterIr1 = 98, kEnterIr2 = 99, kEnterIr3 = 100, kEnterIrFinal = 101;
+constexpr int kEnterScore = 102, kAskPeriod = 103;
 constexpr int kShowStatus = 105;
 
 // Carries out an action code: every menu choice, choice-box decision and

@@ -45,9 +45,8 @@ public:
     // The row every table starts with.
     static RankingEntry defaultEntry(int table);
 
-    // The screen: entering it fetches the internet ranking (which is not kept
-    // yet: it shows as out of its period); the caller then sets the mode.
-    void enterScreen();
+    // The screen: entering it fetches the internet ranking; the caller then sets the mode.
+    void enterScreen(GameContext& ctx);
     void update(GameContext& ctx);
     void draw(GameContext& ctx);
 

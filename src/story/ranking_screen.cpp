@@ -1,5 +1,6 @@
 #include "data/codes.h"
 #include "items/item_store.h"
+#include "online/ranking_client.h"
 #include "shell/game_context.h"
 #include "shell/input.h"
 #include "shell/sound.h"
@@ -40,10 +41,7 @@ int wrap(int v, int last) { return v < 0 ? last : v > last ? 0 : v; }
 
 } // namespace
 
-void CRanking::enterScreen() {
-    // The internet ranking is not fetched yet: the screen shows it as out of its period.
-    netPhase = 0;
-}
+void CRanking::enterScreen(GameContext& ctx) { FetchNetRanking(ctx, *this); }
 
 void CRanking::update(GameContext& ctx) {
     const CInput& in = *ctx.input;

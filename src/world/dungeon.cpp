@@ -6,6 +6,7 @@
 #include "items/abilities.h"
 #include "items/item_store.h"
 #include "online/posting.h"
+#include "online/ranking_bonus.h"
 #include "platform/files.h"
 #include "shell/game_context.h"
 #include "shell/sound.h"
@@ -21,7 +22,6 @@ namespace vesk {
 namespace {
 
 constexpr int kNameCells = 24, kLastNameCells = 6, kNameAcross = 2, kNameWidth = 512, kNameHeight = 80;
-constexpr int kReturnBonus = 100'000, kScorePerFloor = 1000;
 constexpr int kMaxDraws = 7;
 constexpr int kBannerSound = 52; // the meteor
 
@@ -143,11 +143,7 @@ void CDungeon::ClearFloor(GameContext& ctx) {
 
 void CDungeon::ReturnHome(GameContext& ctx) {
     PostReturnHome(ctx);
-    const CCharaPlayer& p = *ctx.player;
-    score += kReturnBonus;
-    score += floorIndex * kScorePerFloor + p.money;
-    for (int item : p.inventory)
-        if (item >= 0) score += ctx.items->priceOf(item);
+    AddReturnHomeBonus(ctx);
     EnterRunIntoRanking(ctx, EndText(ctx, ActorRef::cause(kCauseSafeReturn)), floorIndex);
 }
 

@@ -67,6 +67,9 @@ public:
     virtual int DungeonId() const { return -1; }
     // Whether the stairs offer to go home from here.
     virtual bool MayReturnHome(const GameContext&) const { return false; }
+    // The internet ranking's dungeons score a run their own way.
+    enum class RankingClass { Ordinary, Ir1, Ir2, Ir3, IrFinal };
+    virtual RankingClass Ranking() const { return RankingClass::Ordinary; }
 
     void BeginRun(GameContext& ctx);
     void SetUpFloor(GameContext& ctx);

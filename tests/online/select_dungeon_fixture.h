@@ -14,7 +14,7 @@
 namespace vesk::test {
 
 // Answers from a table of addresses; holds to the asked limit as the real client does.
-class FakeNet : public NetClient {
+class DungeonListNet : public NetClient {
 public:
     std::map<std::string, std::string> pages;
     std::vector<std::string> asked;
@@ -68,9 +68,9 @@ protected:
     void putFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         WriteBytes(folder.custum() / name, bytes);
     }
-    FakeNet& useFakeNet() {
-        auto net = std::make_unique<FakeNet>();
-        FakeNet& fake = *net;
+    DungeonListNet& useFakeNet() {
+        auto net = std::make_unique<DungeonListNet>();
+        DungeonListNet& fake = *net;
         g.ctx().net = std::move(net);
         return fake;
     }

@@ -1,6 +1,6 @@
 #include "actors/player.h"
-#include "online/fake_net.h"
 #include "online/oauth_file.h"
+#include "online/one_answer_net.h"
 #include "online/posting.h"
 #include "platform/files.h"
 #include "platform/text_codec.h"
@@ -35,9 +35,9 @@ std::unique_ptr<CPosting> makePosting(std::string key = "ckey", std::string secr
     return p;
 }
 
-FakeNet& fakeNet(GameContext& ctx) {
-    ctx.net = std::make_unique<FakeNet>();
-    return static_cast<FakeNet&>(*ctx.net);
+OneAnswerNet& fakeNet(GameContext& ctx) {
+    ctx.net = std::make_unique<OneAnswerNet>();
+    return static_cast<OneAnswerNet&>(*ctx.net);
 }
 
 uint8_t credentialsKey() { return scramblerKeys().credentials; }
@@ -56,7 +56,7 @@ std::string percentDecode(const std::string& s) {
 }
 
 // The status a post carried, decoded back to UTF-8.
-std::string postedStatus(const FakeNet& net) {
+std::string postedStatus(const OneAnswerNet& net) {
     const std::string& body = net.requests.back().body;
     std::size_t at = body.find("status=");
     return at == std::string::npos ? std::string() : percentDecode(body.substr(at + 7, body.find('&', at) - at - 7));
@@ -71,7 +71,7 @@ protected:
     TempFolder folder{"posting"};
     ScopedCurrentPath here{folder.path()};
     GameContext ctx;
-    FakeNet& net = fakeNet(ctx);
+    OneAnswerNet& net = fakeNet(ctx);
 };
 
 } // namespace
@@ -89,7 +89,7 @@ TEST_F(Posting, OAuthPostIsSignedSortedAndEncoded) {
 
     posting->post(ctx, "a&b=c#d e/f\r\n日本");
     ASSERT_EQ(net.requests.size(), 1u);
-    const FakeNet::Request& r = net.requests[0];
+    const OneAnswerNet::Request& r = net.requests[0];
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.url, "https://post.example/statuses/update.xml");
     EXPECT_EQ(r.headers,
@@ -113,7 +113,7 @@ TEST_F(Posting, PasswordPostEncodesTheStatus) {
     posting->initPosting(ctx);
     posting->post(ctx, "a&b=c#d e/f\r\n日本");
     ASSERT_EQ(net.requests.size(), 1u);
-    const FakeNet::Request& r = net.requests[0];
+    const OneAnswerNet::Request& r = net.requests[0];
     EXPECT_EQ(r.url, "https://post.example/statuses/update.xml");
     EXPECT_EQ(r.headers, (std::vector<std::string>{"Authorization: Basic bWU6cHcmPQ==", // "me:pw&="
                                                    "Content-Type: application/x-www-form-urlencoded"}));
@@ -138,7 +138,7 @@ TEST_F(Posting, NothingIsSentWithoutWhatItNeeds) {
     };
     for (const Case& c : cases) {
         GameContext fresh;
-        FakeNet& n = fakeNet(fresh);
+        OneAnswerNet& n = fakeNet(fresh);
         auto posting = makePosting();
         posting->accessToken = "at";
         posting->accessSecret = "as";
@@ -236,7 +236,7 @@ TEST_F(Posting, CredentialsFileLayoutAndDamage) {
         posting->initPosting(ctx);
         EXPECT_TRUE(posting->accessToken.empty()) << d.what;
         EXPECT_EQ(net.requests.size(), std::string_view(d.what) == "noise" ? 1u : 0u) << d.what;
-        for (const FakeNet::Request& r : net.requests)
+        for (const OneAnswerNet::Request& r : net.requests)
             for (const char c : r.url) EXPECT_TRUE(c > ' ' && c < 0x7f) << d.what;
     }
 }
@@ -275,7 +275,7 @@ TEST(PostingMoments, EachPostsOnlyWhenSwitchedOn) {
         for (int enabled = 0; enabled < 2; ++enabled) {
             for (int on = 0; on < 2; ++on) {
                 FieldGame g(PL_TESSA, {"#######", "#..@..#", "#######"}, 1, FieldGame::Pixels::Skipped);
-                FakeNet& net = fakeNet(g.ctx());
+                OneAnswerNet& net = fakeNet(g.ctx());
                 g.ctx().posting = makePosting();
                 g.ctx().posting->accessToken = "at";
                 g.ctx().postingEnabled = static_cast<uint8_t>(enabled);
@@ -292,7 +292,7 @@ TEST(PostingMoments, ReturnAndFallTellLevelNameAndPlace) {
     TextCodec codec;
     {
         FieldGame g(PL_TESSA, {"#######", "#..@..#", "#######"}, 1, FieldGame::Pixels::Skipped);
-        FakeNet& net = fakeNet(g.ctx());
+        OneAnswerNet& net = fakeNet(g.ctx());
         g.ctx().posting = makePosting();
         g.ctx().posting->accessToken = "at";
         g.player().level = 7;
@@ -304,7 +304,7 @@ TEST(PostingMoments, ReturnAndFallTellLevelNameAndPlace) {
     }
     {
         FieldGame g(PL_TESSA, {"#######", "#..@..#", "#######"}, 1, FieldGame::Pixels::Skipped);
-        FakeNet& net = fakeNet(g.ctx());
+        OneAnswerNet& net = fakeNet(g.ctx());
         g.ctx().posting = makePosting();
         g.ctx().posting->accessToken = "at";
         g.player().level = 3;

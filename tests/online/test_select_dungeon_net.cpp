@@ -23,7 +23,7 @@ std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes
 } // namespace
 
 TEST_F(SelectDungeonTest, APublishedLineBecomesAnEntry) {
-    FakeNet& net = useFakeNet();
+    DungeonListNet& net = useFakeNet();
     CSelectDungeon& s = *g.ctx().selectDungeon;
     net.pages[s.host.url("/re/log.dat")] = "12<>洞窟<>作者<>2<>11<>0<>1<>0<>0<>一行目<br>二行目\n";
     dispatch(g.ctx(), DISPOSE_TONET);
@@ -73,7 +73,7 @@ TEST_F(SelectDungeonTest, LinesThatBreakTheListsRulesAreLeftOut) {
 }
 
 TEST_F(SelectDungeonTest, AnAnswerPastTheLimitGivesAnEmptyList) {
-    FakeNet& net = useFakeNet();
+    DungeonListNet& net = useFakeNet();
     CSelectDungeon& s = *g.ctx().selectDungeon;
     std::string line = "1<>t<>a<>0<>3<>0<>0<>0<>0<>c\n";
     std::string huge;
@@ -89,7 +89,7 @@ TEST_F(SelectDungeonTest, AnAnswerPastTheLimitGivesAnEmptyList) {
 
 TEST_F(SelectDungeonTest, ADownloadedDungeonIsCheckedBuiltAndItsFileRemoved) {
     GameContext& c = g.ctx();
-    FakeNet& net = useFakeNet();
+    DungeonListNet& net = useFakeNet();
     CSelectDungeon& s = *c.selectDungeon;
     net.pages[s.host.url("/re/log.dat")] = "7<>落とした洞窟<>作者<>0<>3<>0<>0<>0<>0<>c\n"; // no carry-in
     int slot = g.giveItem(100);
