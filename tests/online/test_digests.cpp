@@ -59,7 +59,7 @@ TEST(Digests, PercentEncodingKeepsOnlyTheUnreservedSet) {
     EXPECT_EQ(PercentEncode("\xe6\x97\xa5"), "%E6%97%A5");
 }
 
-// The well-known example of the OAuth 1.0 specification: a GET of a photo
+// The well-known example of RFC 5849 (OAuth 1.0): a GET of a photo
 // signed with HMAC-SHA1.
 TEST(Digests, OAuthSignatureOfThePublishedExample) {
     const std::vector<OAuthParam> params = {
