@@ -127,8 +127,10 @@ TEST_F(Posting, NothingIsSentWithoutWhatItNeeds) {
         const char* what;
         std::function<void(GameContext&, CPosting&)> arrange;
     };
+    // The fake taken out of the game stays alive here, so that what it was sent can still be read.
+    std::unique_ptr<NetClient> parked;
     const Case cases[] = {
-        {"no network", [](GameContext& c, CPosting&) { c.net.reset(); }},
+        {"no network", [&parked](GameContext& c, CPosting&) { parked = std::move(c.net); }},
         {"no host", [](GameContext&, CPosting& p) { p.service.host.clear(); }},
         {"no consumer key", [](GameContext&, CPosting& p) { p.service.consumerKey.clear(); }},
         {"no consumer secret", [](GameContext&, CPosting& p) { p.service.consumerSecret.clear(); }},
