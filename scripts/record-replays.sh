@@ -32,8 +32,8 @@ record tutorial_walk --seed 2     # the mountain path's first floors: fights, pi
 record early_death --seed 1       # a fall on the first floor
 record monster_house --seed 5 --enter 51   # the road of trials, whose floors are monster houses
 record items_in_play --seed 14 --autopilot-items   # items of every kind eaten, waved, read, drunk, equipped, thrown
-record east_specials --seed 21 --enter 45   # the east dungeon: sand in the eyes, the bursting wisps, the hunger spirit
-record north_specials --seed 22 --resume-at 5:6:25   # the north from its sixth floor: the disguise, fire from afar, the gaze
+record east_monsters --seed 21 --enter 45   # the east dungeon: sand in the eyes, the bursting wisps, the hunger spirit
+record north_monsters --seed 22 --resume-at 5:6:25   # the north from its sixth floor: the disguise, fire from afar, the gaze
 record summit_guardian --seed 3 --resume-at 5:45:99   # the summit of the north: the guardian's talk and its spells
 record photo_allies --seed 43 --resume-at 1:3:8 --carry 500,500,500   # weakened monsters photographed and released as allies that fight
 record caster_spells --seed 31 --resume-at 1:3:20:9 --carry 246,247,249,253   # the caster casts four spell grimoires in turn

@@ -1,5 +1,5 @@
 #pragma once
-#include "actors/species/special_common.h"
+#include "actors/species/attack_common.h"
 
 namespace vesk {
 

@@ -1,7 +1,7 @@
 #include "actors/species/area_attacks.h"
-#include "actors/species/condition_specials.h"
+#include "actors/species/condition_attacks.h"
 #include "actors/species/drains.h"
-#include "actors/species/equipment_specials.h"
+#include "actors/species/equipment_attacks.h"
 #include "actors/species/shots.h"
 #include "actors/species/species_classes.h"
 

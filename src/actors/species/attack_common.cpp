@@ -1,4 +1,4 @@
-#include "actors/species/special_common.h"
+#include "actors/species/attack_common.h"
 
 #include "actors/player.h"
 #include "actors/species/species_rules.h"

@@ -1,4 +1,4 @@
-#include "actors/species/condition_specials.h"
+#include "actors/species/condition_attacks.h"
 
 #include "actors/player.h"
 #include "actors/species/species_rules.h"
