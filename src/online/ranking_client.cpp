@@ -1,11 +1,11 @@
 #include "online/ranking_client.h"
 
-#include "online/online_hosts.h"
 #include "persist/replay_file.h"
 #include "platform/files.h"
 #include "platform/net.h"
 #include "platform/platform.h"
 #include "shell/game_context.h"
+#include "shell/online_settings.h"
 #include "story/dispatcher.h"
 #include "story/message.h"
 #include "story/ranking.h"
@@ -36,10 +36,10 @@ struct Asked {
     std::string body;
 };
 
-std::optional<std::string> rankingUrl(std::string_view pathAndQuery) {
-    const OnlineHosts& h = RankingHosts();
-    if (h.rankingHost.empty()) return std::nullopt;
-    return h.rankingScheme + "://" + h.rankingHost + ":" + std::to_string(h.rankingPort) + std::string(pathAndQuery);
+// Nothing when no ranking host is set: every exchange then fails as without a network.
+std::optional<std::string> rankingUrl(const GameContext& ctx, std::string_view pathAndQuery) {
+    if (ctx.online.rankingHost.empty()) return std::nullopt;
+    return rankingAddress(ctx.online, pathAndQuery);
 }
 
 NetAnswer getOnce(GameContext& ctx, const std::string& url) {
@@ -53,7 +53,7 @@ NetAnswer getOnce(GameContext& ctx, const std::string& url) {
 
 // Asks until the answer is shorter than `shortBelow` bytes, at most kAttempts times.
 Asked ask(GameContext& ctx, std::string_view pathAndQuery, std::size_t shortBelow = kShortAnswer) {
-    std::optional<std::string> url = rankingUrl(pathAndQuery);
+    std::optional<std::string> url = rankingUrl(ctx, pathAndQuery);
     if (!ctx.net || !url) return {};
     for (int i = 0; i < kAttempts; ++i) {
         NetAnswer a = getOnce(ctx, *url);
@@ -109,21 +109,14 @@ std::vector<uint8_t> replayBytes(const GameContext& ctx) {
 }
 
 bool upload(GameContext& ctx, const std::string& remoteName, const std::vector<uint8_t>& data) {
-    const OnlineHosts& h = RankingHosts();
-    if (h.ftpHost.empty()) return false;
-    std::string url = h.ftpScheme + "://" + h.ftpHost + ":" + std::to_string(h.ftpPort) + "/" + remoteName;
-    NetAnswer a = ctx.net->ftpPut(url, h.ftpUser, h.ftpPassword, data);
-    return a.ok;
+    const OnlineSettings& o = ctx.online;
+    if (o.ftpHost.empty() && o.rankingHost.empty()) return false;
+    return ctx.net->ftpPut(ftpAddress(o, remoteName), o.ftpUser, o.ftpPassword, data).ok;
 }
 
 std::string field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
 
 } // namespace
-
-OnlineHosts& RankingHosts() {
-    static OnlineHosts hosts;
-    return hosts;
-}
 
 long long ReadServerNumber(std::string_view text) {
     std::size_t i = 0;
@@ -145,7 +138,7 @@ void ShowOnlineError(GameContext& ctx, std::string_view text) {
 
 AccountCheck CheckAccount(GameContext& ctx) {
     if (!hasAccount(ctx)) return AccountCheck::NoAccount;
-    std::optional<std::string> url = rankingUrl(accountQuery(ctx));
+    std::optional<std::string> url = rankingUrl(ctx, accountQuery(ctx));
     if (!ctx.net || !url) return AccountCheck::NoNetwork;
     NetAnswer a = getOnce(ctx, *url);
     if (!a.ok) return AccountCheck::NoNetwork;

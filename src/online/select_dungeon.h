@@ -1,5 +1,4 @@
 #pragma once
-#include "online/ranking_host.h"
 
 #include <array>
 #include <cstdint>
@@ -8,6 +7,8 @@
 #include <string_view>
 
 namespace vesk {
+
+struct OnlineSettings;
 
 struct GameContext;
 
@@ -38,13 +39,13 @@ public:
     void update(GameContext& ctx);
     void draw(GameContext& ctx);
 
-    // Fills the list from the published text; lines that break its rules are left out.
-    void readPublishedList(std::string_view text);
+    // Fills the list from the published text; lines that break its rules are
+    // left out. Each entry's file is on the ranking host the settings name.
+    void readPublishedList(const OnlineSettings& online, std::string_view text);
 
     int page = 0, row = 0; // row 0..9 within the page
     int count = 0;
     std::array<Entry, kMaxEntries> entries{};
-    RankingHost host;
 
 private:
     void listFiles(GameContext& ctx);

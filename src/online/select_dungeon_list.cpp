@@ -4,6 +4,7 @@
 #include "platform/net.h"
 #include "platform/sjis.h"
 #include "shell/game_context.h"
+#include "shell/online_settings.h"
 #include "story/message.h"
 #include "world/custom_dungeon.h"
 #include "world/custom_dungeon_check.h"
@@ -30,9 +31,17 @@ std::string cut(std::string_view text, std::size_t limit) {
     return std::string(text.substr(0, end));
 }
 
-void replaceAll(std::string& s, std::string_view from, std::string_view to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
+// The text with every `from` put as `to`, built afresh (GCC 12 warns wrongly of
+// overlapping copies in the in-place replace).
+std::string replaced(std::string_view s, std::string_view from, std::string_view to) {
+    std::string out;
+    for (std::size_t at = 0;;) {
+        std::size_t next = s.find(from, at);
+        out.append(s.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at));
+        if (next == std::string_view::npos) return out;
+        out.append(to);
+        at = next + from.size();
+    }
 }
 
 // A plain decimal number, digits only, within 0..max; nothing else is a number here.
@@ -87,29 +96,28 @@ void CSelectDungeon::listFiles(GameContext& ctx) {
 }
 
 void CSelectDungeon::listNet(GameContext& ctx) {
-    if (!ctx.net) {
+    if (!ctx.net || ctx.online.rankingHost.empty()) {
         ctx.message->push("インターネットに接続できません", MSG_PLAIN, 0);
         return;
     }
     NetLimits limits;
     limits.maxBytes = kListBytes;
-    NetAnswer answer = ctx.net->get(host.url("/re/log.dat"), limits);
+    NetAnswer answer = ctx.net->get(rankingAddress(ctx.online, "/re/log.dat"), limits);
     if (!answer.ok || answer.body.size() > kListBytes) {
         ctx.message->push("ダンジョンの一覧を受け取れませんでした", MSG_PLAIN, 0);
         return;
     }
-    readPublishedList(answer.body);
+    readPublishedList(ctx.online, answer.body);
 }
 
-void CSelectDungeon::readPublishedList(std::string_view text) {
+void CSelectDungeon::readPublishedList(const OnlineSettings& online, std::string_view text) {
     count = 0;
     // Only whole lines count: what follows the last line feed is left out.
     for (std::size_t start = 0, end; count < kMaxEntries && (end = text.find('\n', start)) != std::string_view::npos;
          start = end + 1) {
         std::string line(text.substr(start, end - start));
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        replaceAll(line, "<>", ",");
-        replaceAll(line, "<br>", "\n");
+        line = replaced(replaced(line, "<>", ","), "<br>", "\n");
         std::array<std::string_view, kFields> field{};
         std::string_view rest = line;
         for (std::size_t k = 0; k < kFields && !rest.empty(); ++k) {
@@ -131,7 +139,7 @@ void CSelectDungeon::readPublishedList(std::string_view text) {
         e = Entry{};
         char path[64];
         std::snprintf(path, sizeof path, "/re/cd/cd_%d.dun", number);
-        e.location = host.url(path);
+        e.location = rankingAddress(online, path);
         e.entryNumber = number;
         e.title = cut(field[1], kNameBytes);
         e.author = cut(field[2], kNameBytes);

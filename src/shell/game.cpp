@@ -1,6 +1,5 @@
 #include "shell/game.h"
 
-#include "online/online_settings_use.h"
 #include "online/posting.h"
 #include "online/ranking_client.h"
 #include "platform/files.h"
@@ -160,7 +159,6 @@ int runGame(const LaunchOptions& options) {
     readSettingsFiles(*ctx);
     readOnlineSettings(*ctx);
     ctx->net = MakeNetClient();
-    UseOnlineSettings(*ctx);
     // The ranking account is confirmed before any window opens; a refused one
     // ends the program. A host that cannot be reached only says so.
     switch (CheckAccount(*ctx)) {
@@ -209,7 +207,6 @@ int runGame(const LaunchOptions& options) {
     ctx->rng.seed(static_cast<uint32_t>(ctx->runSeed));
     ctx->characterIndex = 16;
     createSubsystems(*ctx);
-    UseOnlineSettings(*ctx);
     ctx->bgm->volume = ctx->bgmVolume;
     ctx->sound->volume = ctx->seVolume;
     ctx->bgm->setVolume();

@@ -72,6 +72,7 @@ protected:
         auto net = std::make_unique<DungeonListNet>();
         DungeonListNet& fake = *net;
         g.ctx().net = std::move(net);
+        g.ctx().online.rankingHost = "rank.test";
         return fake;
     }
 };

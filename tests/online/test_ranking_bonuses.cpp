@@ -5,7 +5,6 @@
 #include "actors/actor_ref.h"
 #include "actors/player.h"
 #include "items/item_store.h"
-#include "online/online_hosts.h"
 #include "online/ranking_bonus.h"
 #include "support/field_game.h"
 #include "world/ranking_areas.h"
@@ -35,16 +34,6 @@ template <class Area> CDungeon& standIn(FieldGame& g, int money, int score, bool
 }
 
 int herbPrice(FieldGame& g) { return g.ctx().items->priceOf(g.player().inventory[0]); }
-
-class RankingHostTime : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = RankingHosts();
-        RankingHosts().rankingHost = "rank.test";
-    }
-    void TearDown() override { RankingHosts() = saved_; }
-    OnlineHosts saved_;
-};
 
 } // namespace
 
@@ -77,7 +66,7 @@ TEST(RankingBonuses, ComingHomeFromTheFirstThirdAndFinalDungeons) {
 // The second dungeon's score is its time: (B - T + 4,000) x 50 with B the
 // host's time as the run began and T as it came home; never below 0, and 0
 // when the host cannot tell the time.
-TEST_F(RankingHostTime, ComingHomeFromTheSecondDungeonScoresTheTime) {
+TEST(RankingHostTime, ComingHomeFromTheSecondDungeonScoresTheTime) {
     struct Case {
         std::optional<long long> start;
         const char* now; // null: the host does not answer
@@ -90,6 +79,7 @@ TEST_F(RankingHostTime, ComingHomeFromTheSecondDungeonScoresTheTime) {
         auto net = std::make_unique<FakeNet>();
         if (c.now) net->answer("time.cgi", c.now);
         g.ctx().net = std::move(net);
+        g.ctx().online.rankingHost = "rank.test";
         CDungeon& d = standIn<CDungeonIr2>(g, 500, 70, true);
         dynamic_cast<CDungeonIr2&>(d).startServerTime = c.start;
         AddReturnHomeBonus(g.ctx());

@@ -4,7 +4,6 @@
 #include "fake_net.h"
 
 #include "actors/player.h"
-#include "online/online_hosts.h"
 #include "online/ranking_client.h"
 #include "story/dispatcher.h"
 #include "story/ranking.h"
@@ -24,23 +23,17 @@ namespace {
 const std::vector<std::string> kRoom = {"#######", "#..@..#", "#######"};
 constexpr const char* kHost = "http://rank.test:80";
 
-// The ranking's hosts for one test, and the fake network in the game.
+// The fake network in the game and the ranking's hosts in its settings.
 class RankingNet : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = RankingHosts();
-        RankingHosts() = OnlineHosts{};
-        RankingHosts().rankingHost = "rank.test";
-        RankingHosts().ftpHost = "ftp.test";
-        RankingHosts().ftpUser = "vesk";
-    }
-    void TearDown() override { RankingHosts() = saved_; }
-
     // The game with a fake network and an account; the fake stays the game's.
     FakeNet& connect(FieldGame& g, const char* id = "abc", const char* pass = "pw") {
         auto net = std::make_unique<FakeNet>();
         FakeNet& fake = *net;
         g.ctx().net = std::move(net);
+        g.ctx().online.rankingHost = "rank.test";
+        g.ctx().online.ftpHost = "ftp.test";
+        g.ctx().online.ftpUser = "vesk";
         setAccount(g.ctx(), id, pass);
         return fake;
     }
@@ -50,9 +43,6 @@ protected:
         std::strncpy(ctx.irId, id, sizeof ctx.irId - 1);
         std::strncpy(ctx.irPassword, pass, sizeof ctx.irPassword - 1);
     }
-
-private:
-    OnlineHosts saved_;
 };
 
 template <class Area> void enter(FieldGame& g) {

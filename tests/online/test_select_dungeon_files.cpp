@@ -149,7 +149,7 @@ TEST_F(SelectDungeonTest, PagesOfTenAndTheirWrapping) {
     auto listOf = [&](int n) {
         std::string text;
         for (int i = 0; i < n; ++i) text += std::to_string(i) + "<>t<>a<>0<>3<>0<>0<>0<>0<>c\n";
-        s.readPublishedList(text);
+        s.readPublishedList(g.ctx().online, text);
         s.page = s.row = 0;
     };
     listOf(25); // pages 0..2, page 2 holds 5

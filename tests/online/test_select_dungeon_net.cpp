@@ -5,6 +5,7 @@
 #include "data/codes.h"
 #include "online/select_dungeon.h"
 #include "online/select_dungeon_fixture.h"
+#include "shell/online_settings.h"
 #include "story/dispatcher.h"
 #include "support/floor_change.h"
 #include "world/custom_dungeon.h"
@@ -25,13 +26,13 @@ std::string asText(const std::vector<uint8_t>& bytes) { return std::string(bytes
 TEST_F(SelectDungeonTest, APublishedLineBecomesAnEntry) {
     DungeonListNet& net = useFakeNet();
     CSelectDungeon& s = *g.ctx().selectDungeon;
-    net.pages[s.host.url("/re/log.dat")] = "12<>洞窟<>作者<>2<>11<>0<>1<>0<>0<>一行目<br>二行目\n";
+    net.pages[rankingAddress(g.ctx().online, "/re/log.dat")] = "12<>洞窟<>作者<>2<>11<>0<>1<>0<>0<>一行目<br>二行目\n";
     dispatch(g.ctx(), DISPOSE_TONET);
     ASSERT_EQ(g.ctx().mode, MODE_SELECTDUNGEON);
     EXPECT_EQ(net.lastLimit, 65536u) << "the list is read into 64 KiB";
     ASSERT_EQ(s.count, 1);
     const CSelectDungeon::Entry& e = s.entries[0];
-    EXPECT_EQ(e.location, s.host.url("/re/cd/cd_12.dun"));
+    EXPECT_EQ(e.location, rankingAddress(g.ctx().online, "/re/cd/cd_12.dun"));
     EXPECT_EQ(e.title, "洞窟");
     EXPECT_EQ(e.author, "作者");
     EXPECT_EQ(e.difficulty, 2);
@@ -46,16 +47,16 @@ TEST_F(SelectDungeonTest, APublishedLineBecomesAnEntry) {
 
 TEST_F(SelectDungeonTest, LinesThatBreakTheListsRulesAreLeftOut) {
     CSelectDungeon& s = *g.ctx().selectDungeon;
-    s.readPublishedList("abc<>t<>a<>0<>3<>0<>0<>0<>0<>c\n"        // no number
-                        "../../etc<>t<>a<>0<>3<>0<>0<>0<>0<>c\n"  // a path, not a number
-                        "-4<>t<>a<>0<>3<>0<>0<>0<>0<>c\n"         // signed
-                        "1234567890<>t<>a<>0<>3<>0<>0<>0<>0<>c\n" // past the largest entry number
-                        "5@evil.example<>t<>a<>0<>3<>0<>0<>0<>0<>c\n"
-                        "6<>t<>a<>7<>3<>0<>0<>0<>0<>c\n"   // difficulty 7
-                        "8<>t<>a<>0<>300<>0<>0<>0<>0<>c\n" // 300 floors
-                        "9<>題名が十六バイトを超えて長すぎる<>a<>1<>3<>0<>0<>0<>0<>c\n"
-                        "10<>short\n" // the missing fields are blanks
-                        "11<>cut off without its line feed");
+    s.readPublishedList(g.ctx().online, "abc<>t<>a<>0<>3<>0<>0<>0<>0<>c\n"        // no number
+                                        "../../etc<>t<>a<>0<>3<>0<>0<>0<>0<>c\n"  // a path, not a number
+                                        "-4<>t<>a<>0<>3<>0<>0<>0<>0<>c\n"         // signed
+                                        "1234567890<>t<>a<>0<>3<>0<>0<>0<>0<>c\n" // past the largest entry number
+                                        "5@evil.example<>t<>a<>0<>3<>0<>0<>0<>0<>c\n"
+                                        "6<>t<>a<>7<>3<>0<>0<>0<>0<>c\n"   // difficulty 7
+                                        "8<>t<>a<>0<>300<>0<>0<>0<>0<>c\n" // 300 floors
+                                        "9<>題名が十六バイトを超えて長すぎる<>a<>1<>3<>0<>0<>0<>0<>c\n"
+                                        "10<>short\n" // the missing fields are blanks
+                                        "11<>cut off without its line feed");
     ASSERT_EQ(s.count, 2);
     EXPECT_EQ(s.entries[0].entryNumber, 9);
     EXPECT_EQ(s.entries[0].title, "題名が十六バイト") << "cut to 16 bytes";
@@ -63,11 +64,11 @@ TEST_F(SelectDungeonTest, LinesThatBreakTheListsRulesAreLeftOut) {
     EXPECT_EQ(s.entries[1].title, "short");
     EXPECT_EQ(s.entries[1].author, "");
     EXPECT_EQ(s.entries[1].floors, 0);
-    EXPECT_EQ(s.entries[1].location, s.host.url("/re/cd/cd_10.dun"));
+    EXPECT_EQ(s.entries[1].location, rankingAddress(g.ctx().online, "/re/cd/cd_10.dun"));
 
     std::string many;
     for (int i = 0; i < 300; ++i) many += std::to_string(i) + "<>t<>a<>0<>3<>0<>0<>0<>0<>c\n";
-    s.readPublishedList(many);
+    s.readPublishedList(g.ctx().online, many);
     EXPECT_EQ(s.count, 256) << "at most 256 entries";
     EXPECT_EQ(s.entries[255].entryNumber, 255);
 }
@@ -78,7 +79,7 @@ TEST_F(SelectDungeonTest, AnAnswerPastTheLimitGivesAnEmptyList) {
     std::string line = "1<>t<>a<>0<>3<>0<>0<>0<>0<>c\n";
     std::string huge;
     while (huge.size() < 1024 * 1024) huge += line;
-    net.pages[s.host.url("/re/log.dat")] = huge;
+    net.pages[rankingAddress(g.ctx().online, "/re/log.dat")] = huge;
     dispatch(g.ctx(), DISPOSE_TONET);
     EXPECT_EQ(s.count, 0);
     EXPECT_TRUE(g.logged("ダンジョンの一覧を受け取れませんでした"));
@@ -91,17 +92,18 @@ TEST_F(SelectDungeonTest, ADownloadedDungeonIsCheckedBuiltAndItsFileRemoved) {
     GameContext& c = g.ctx();
     DungeonListNet& net = useFakeNet();
     CSelectDungeon& s = *c.selectDungeon;
-    net.pages[s.host.url("/re/log.dat")] = "7<>落とした洞窟<>作者<>0<>3<>0<>0<>0<>0<>c\n"; // no carry-in
+    net.pages[rankingAddress(g.ctx().online, "/re/log.dat")] =
+        "7<>落とした洞窟<>作者<>0<>3<>0<>0<>0<>0<>c\n"; // no carry-in
     int slot = g.giveItem(100);
     int carried = g.player().inventory[static_cast<std::size_t>(slot)];
     std::vector<uint8_t> whole = DunBytes(3, kTwoFloors);
     std::vector<uint8_t> cut(whole.begin(), whole.begin() + 258);
-    net.pages[s.host.url("/re/cd/cd_7.dun")] = asText(cut);
+    net.pages[rankingAddress(g.ctx().online, "/re/cd/cd_7.dun")] = asText(cut);
     dispatch(c, DISPOSE_TONET);
     ASSERT_EQ(s.count, 1);
 
     g.frame({Z});
-    EXPECT_EQ(net.asked.back(), s.host.url("/re/cd/cd_7.dun"));
+    EXPECT_EQ(net.asked.back(), rankingAddress(g.ctx().online, "/re/cd/cd_7.dun"));
     EXPECT_FALSE(inCustomDungeon(c)) << "a truncated download is refused";
     EXPECT_TRUE(g.logged("落とした洞窟：階の記録が足りません"));
     EXPECT_FALSE(std::filesystem::exists(folder.custum() / "_tmp.dun"));
@@ -109,12 +111,12 @@ TEST_F(SelectDungeonTest, ADownloadedDungeonIsCheckedBuiltAndItsFileRemoved) {
 
     std::vector<uint8_t> long64(whole);
     long64.resize(64 * 1024, 0);
-    net.pages[s.host.url("/re/cd/cd_7.dun")] = asText(long64);
+    net.pages[rankingAddress(g.ctx().online, "/re/cd/cd_7.dun")] = asText(long64);
     g.frame();
     g.frame({Z});
     EXPECT_FALSE(inCustomDungeon(c)) << "a download must be shorter than 64 KiB";
 
-    net.pages[s.host.url("/re/cd/cd_7.dun")] = asText(whole);
+    net.pages[rankingAddress(g.ctx().online, "/re/cd/cd_7.dun")] = asText(whole);
     g.frame();
     g.frame({Z});
     ASSERT_TRUE(inCustomDungeon(c));
