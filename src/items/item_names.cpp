@@ -139,7 +139,7 @@ std::string CItem::listName(int index) const {
 }
 
 void CItem::drawFloorItems(GameContext& ctx) {
-    if (!ctx.player || !ctx.map || icons_.empty()) return;
+    if (!ctx.player || !ctx.map || icons_.empty() || !ctx.gfx->paints()) return;
     const CChara& player = *ctx.player;
     int px = static_cast<int>(player.x), py = static_cast<int>(player.y);
     const ScreenShift shift = WalkScroll(player);

@@ -75,11 +75,15 @@ void CInformation::draw(GameContext& ctx) {
     // The player object is rebuilt for a new character; its panel follows it here.
     if (ctx.characterIndex != panelFor_) setPanel(ctx.characterIndex);
     Graphics& gfx = *ctx.gfx;
-    gfx.box(kPanelX, 0, Graphics::kScreenWidth, Graphics::kScreenHeight, kBlack, true);
-    gfx.draw(panel, kPanelX, 0, true);
-    drawArrows(ctx);
-    drawPanelTexts(ctx);
-    drawDial(ctx);
+    if (gfx.paints()) {
+        gfx.box(kPanelX, 0, Graphics::kScreenWidth, Graphics::kScreenHeight, kBlack, true);
+        gfx.draw(panel, kPanelX, 0, true);
+        drawArrows(ctx);
+        drawPanelTexts(ctx);
+        drawDial(ctx);
+    }
+    // These two run without pixels too: the bars draw from the generator and
+    // the map makes traps known.
     drawBars(ctx);
     drawMinimap(ctx);
 }
@@ -131,6 +135,10 @@ void CInformation::drawBars(GameContext& ctx) {
     Graphics& gfx = *ctx.gfx;
     const CCharaPlayer& p = *ctx.player;
     const bool compact = ctx.hudOption != 0;
+    if (!gfx.paints()) {
+        if (p.condition == 6) ctx.rng.rand(p.maxHp); // the phantom's guess at its hit points
+        return;
+    }
 
     // Level and, in the panel, the experience since the last level.
     drawText(ctx, "Lv", compact ? 240 : 484, compact ? 8 : 201, ctx.fontSmall, 0, kLabelColour);

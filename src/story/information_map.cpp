@@ -83,6 +83,13 @@ void CInformation::drawMinimap(GameContext& ctx) {
     };
     const Revealed r = revealed(ctx);
     const CMap& map = *ctx.map;
+    if (!gfx.paints()) {
+        // Nothing is drawn, but traps shown by these senses are known from now on.
+        if (r.traps && ctx.traps)
+            for (TrapSlot& t : ctx.traps->slots)
+                if (t.inUse) t.revealed = 1;
+        return;
+    }
 
     for (int x = 0; x < kMapWidth; ++x) {
         for (int y = 0; y < kMapHeight; ++y) {

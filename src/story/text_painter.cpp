@@ -64,7 +64,7 @@ void drawLines(GameContext& ctx, const std::vector<std::string>& lines, int x, i
 } // namespace
 
 void drawText(GameContext& ctx, std::string_view text, int x, int y, const Font& font, int align, Color colour) {
-    if (!ctx.gfx) return;
+    if (!ctx.gfx || !ctx.gfx->paints()) return; // text only makes pixels
     std::vector<std::string> lines = linesOf(text);
     if (colour != rgb(0, 0, 0)) {
         static constexpr int kOutline[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};

@@ -3,6 +3,8 @@
 #include "shell/game_context.h"
 #include "world/map.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 namespace {
@@ -23,6 +25,21 @@ int quarterCell(bool first, bool second, bool diagonal, int onlyFirst, int onlyS
     if (first) return onlyFirst;
     if (second) return onlySecond;
     return diagonal ? 5 : 10;
+}
+
+// Every tile the player sees now stays explored. The player sees its room's
+// box or, with narrow sight, at most three tiles around: only those tiles are
+// asked, not the whole floor, every frame.
+void markExplored(uint8_t (&explored)[kMapWidth][kMapHeight], const CChara& player) {
+    constexpr int kNarrowReach = 3;
+    int px = static_cast<int>(player.x), py = static_cast<int>(player.y);
+    int left = std::max(0, std::min(px - kNarrowReach, player.sightLeft));
+    int right = std::min(kMapWidth - 1, std::max(px + kNarrowReach, player.sightRight));
+    int top = std::max(0, std::min(py - kNarrowReach, player.sightTop));
+    int bottom = std::min(kMapHeight - 1, std::max(py + kNarrowReach, player.sightBottom));
+    for (int x = left; x <= right; ++x)
+        for (int y = top; y <= bottom; ++y)
+            if (player.CanSee(x, y)) explored[x][y] = 1;
 }
 
 } // namespace
@@ -46,6 +63,10 @@ void CMap::DrawWallTop(float cx, float cy, const bool n[8]) {
 void CMap::DrawTiles(GameContext& ctx, bool twoHighWalls) {
     Graphics& gfx = *ctx.gfx;
     const CChara& player = *ctx.player;
+    if (!gfx.paints()) {
+        markExplored(explored, player);
+        return;
+    }
     int px = static_cast<int>(player.x), py = static_cast<int>(player.y);
     const ScreenShift shift = WalkScroll(player);
     bool roomShadow = player.condition != 7 && isRoomFloor(TileAt(px, py));
@@ -86,10 +107,7 @@ void CMap::DrawTiles(GameContext& ctx, bool twoHighWalls) {
         // here that corner lies deep in the dark.
         gfx.box(0, 0, kTileSize, kTileSize, rgb(0, 0, 0), true);
     }
-
-    for (int x = 0; x < kMapWidth; ++x)
-        for (int y = 0; y < kMapHeight; ++y)
-            if (player.CanSee(x, y)) explored[x][y] = 1;
+    markExplored(explored, player);
 }
 
 void CMap::Draw(GameContext& ctx) { DrawTiles(ctx, true); }
