@@ -24,11 +24,11 @@ private:
 
 } // namespace
 
+// Only the size is wanted: the header gives it without decoding the pixels.
 Image NullGraphics::loadFile(std::string_view gamePath) {
-    SDL_Surface* loaded = loadPictureFile(gamePath);
-    if (!loaded) return {};
-    int w = loaded->w, h = loaded->h;
-    SDL_FreeSurface(loaded);
+    std::optional<CheckedPicture> picture = readPictureFile(gamePath);
+    if (!picture) return {};
+    int w = picture->header.width, h = picture->header.height;
     return Image(std::make_shared<Texture>(w, h), 0, 0, w, h);
 }
 

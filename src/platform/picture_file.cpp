@@ -84,13 +84,13 @@ std::optional<PictureHeader> readPictureHeader(std::span<const uint8_t> bytes, s
     return tgaHeader(bytes, gamePath);
 }
 
-SDL_Surface* loadPictureFile(std::string_view gamePath) {
+std::optional<CheckedPicture> readPictureFile(std::string_view gamePath) {
     std::optional<std::vector<uint8_t>> bytes = files::readAll(gamePath, kMaxPictureFileBytes + 1);
-    if (!bytes) return nullptr;
+    if (!bytes) return std::nullopt;
     std::string shown = files::hostPath(gamePath);
-    auto refuse = [&](const std::string& why) -> SDL_Surface* {
+    auto refuse = [&](const std::string& why) -> std::optional<CheckedPicture> {
         std::fprintf(stderr, "vesk: %s: %s; not loaded\n", shown.c_str(), why.c_str());
-        return nullptr;
+        return std::nullopt;
     };
     if (bytes->size() > kMaxPictureFileBytes) return refuse("the file is larger than any picture the game draws");
     std::optional<PictureHeader> header = readPictureHeader(*bytes, gamePath);
@@ -98,10 +98,19 @@ SDL_Surface* loadPictureFile(std::string_view gamePath) {
     if (header->width > kMaxPictureSide || header->height > kMaxPictureSide)
         return refuse(std::to_string(header->width) + " x " + std::to_string(header->height) + " is larger than " +
                       std::to_string(kMaxPictureSide) + " x " + std::to_string(kMaxPictureSide));
-    SDL_RWops* in = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return CheckedPicture{std::move(*bytes), *header};
+}
+
+SDL_Surface* decodePicture(const CheckedPicture& picture) {
+    SDL_RWops* in = SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size()));
     if (!in) return nullptr;
     // The decoder of the format the header showed, and no other.
-    return IMG_LoadTyped_RW(in, 1, header->type);
+    return IMG_LoadTyped_RW(in, 1, picture.header.type);
+}
+
+SDL_Surface* loadPictureFile(std::string_view gamePath) {
+    std::optional<CheckedPicture> picture = readPictureFile(gamePath);
+    return picture ? decodePicture(*picture) : nullptr;
 }
 
 } // namespace vesk

@@ -18,14 +18,42 @@ namespace {
 
 constexpr size_t kTextCacheLimit = 512;
 
+// A picture is decoded when it is first drawn, not when it is loaded: the
+// game loads every picture a screen might show when the screen is made, and
+// most are never shown in a session. Until then only its size is known.
 class SdlTexture final : public Texture {
 public:
-    SdlTexture(SDL_Texture* texture, int w, int h) : Texture(w, h), texture_(texture) {}
-    ~SdlTexture() override { SDL_DestroyTexture(texture_); }
-    SDL_Texture* get() const { return texture_; }
+    SdlTexture(SDL_Renderer* renderer, std::string gamePath, int w, int h)
+        : Texture(w, h), renderer_(renderer), gamePath_(std::move(gamePath)) {}
+    ~SdlTexture() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+    }
+    // Null when the picture cannot be decoded; it is then not tried again.
+    SDL_Texture* get() {
+        if (!texture_ && !failed_) {
+            texture_ = decode();
+            failed_ = texture_ == nullptr;
+        }
+        return texture_;
+    }
 
 private:
-    SDL_Texture* texture_;
+    SDL_Texture* decode() const {
+        SDL_Surface* loaded = loadPictureFile(gamePath_);
+        if (!loaded) return nullptr;
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!surface) return nullptr;
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        return texture;
+    }
+
+    SDL_Renderer* renderer_;
+    std::string gamePath_;
+    SDL_Texture* texture_ = nullptr;
+    bool failed_ = false;
 };
 
 class SdlFont final : public FontFace {
@@ -64,17 +92,10 @@ SdlGraphics::~SdlGraphics() {
 }
 
 Image SdlGraphics::loadFile(std::string_view gamePath) {
-    SDL_Surface* loaded = loadPictureFile(gamePath);
-    if (!loaded) return {};
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) return {};
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) return {};
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return Image(std::make_shared<SdlTexture>(texture, w, h), 0, 0, w, h);
+    std::optional<CheckedPicture> picture = readPictureFile(gamePath);
+    if (!picture) return {};
+    int w = picture->header.width, h = picture->header.height;
+    return Image(std::make_shared<SdlTexture>(renderer_, std::string(gamePath), w, h), 0, 0, w, h);
 }
 
 void SdlGraphics::clear() {
