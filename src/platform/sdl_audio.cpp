@@ -18,16 +18,39 @@ constexpr int kChannels = 64;
 constexpr int kCopiesPerSound = 3;
 constexpr int kFrameBytes = 4; // 16-bit stereo
 
+// An effect is decoded when it is first played: a screen loads every sound
+// it might make, and most are never heard in a session.
 class Effect final : public SoundData {
 public:
-    explicit Effect(Mix_Chunk* chunk) : chunk(chunk) {}
+    explicit Effect(std::string path) : path_(std::move(path)) {}
     ~Effect() override {
+        if (!chunk_) return;
         // A chunk may not be freed while a channel plays it.
         for (int ch = 0; ch < kChannels; ++ch)
-            if (Mix_GetChunk(ch) == chunk) Mix_HaltChannel(ch);
-        Mix_FreeChunk(chunk);
+            if (Mix_GetChunk(ch) == chunk_) Mix_HaltChannel(ch);
+        Mix_FreeChunk(chunk_);
     }
-    Mix_Chunk* chunk;
+    // Null when the file cannot be decoded; it is then not tried again.
+    Mix_Chunk* chunk() {
+        if (!chunk_ && !failed_) {
+            chunk_ = Mix_LoadWAV(path_.c_str());
+            failed_ = chunk_ == nullptr;
+            if (chunk_ && volume_ >= 0) Mix_VolumeChunk(chunk_, volume_);
+        }
+        return chunk_;
+    }
+    // The chunk when it has been decoded; an effect never played plays nowhere.
+    Mix_Chunk* decoded() const { return chunk_; }
+    void setVolume(int mixerVolume) {
+        volume_ = mixerVolume;
+        if (chunk_) Mix_VolumeChunk(chunk_, volume_);
+    }
+
+private:
+    std::string path_;
+    Mix_Chunk* chunk_ = nullptr;
+    bool failed_ = false;
+    int volume_ = -1; // the mixer's own until set
 };
 
 class Track final : public SoundData {
@@ -96,42 +119,44 @@ public:
     }
 
     SoundHandle loadSound(std::string_view gamePath) override {
-        Mix_Chunk* chunk = Mix_LoadWAV(files::hostPath(gamePath).c_str());
-        if (!chunk) return nullptr;
-        return std::make_shared<Effect>(chunk);
+        if (!files::exists(gamePath)) return nullptr;
+        return std::make_shared<Effect>(files::hostPath(gamePath));
     }
 
     void playSound(const SoundHandle& sound) override {
         auto* e = static_cast<Effect*>(sound.get());
-        if (!e) return;
+        Mix_Chunk* chunk = e ? e->chunk() : nullptr;
+        if (!chunk) return;
         int copies = 0, oldest = -1;
         for (int ch = 0; ch < kChannels; ++ch) {
-            if (Mix_Playing(ch) && Mix_GetChunk(ch) == e->chunk) {
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) {
                 if (oldest < 0) oldest = ch;
                 ++copies;
             }
         }
         if (copies >= kCopiesPerSound) Mix_HaltChannel(oldest);
-        Mix_PlayChannel(-1, e->chunk, 0);
+        Mix_PlayChannel(-1, chunk, 0);
     }
 
     void stopSound(const SoundHandle& sound) override {
         auto* e = static_cast<Effect*>(sound.get());
-        if (!e) return;
+        Mix_Chunk* chunk = e ? e->decoded() : nullptr;
+        if (!chunk) return;
         for (int ch = 0; ch < kChannels; ++ch)
-            if (Mix_GetChunk(ch) == e->chunk) Mix_HaltChannel(ch);
+            if (Mix_GetChunk(ch) == chunk) Mix_HaltChannel(ch);
     }
 
     bool soundPlaying(const SoundHandle& sound) const override {
         auto* e = static_cast<Effect*>(sound.get());
-        if (!e) return false;
+        Mix_Chunk* chunk = e ? e->decoded() : nullptr;
+        if (!chunk) return false;
         for (int ch = 0; ch < kChannels; ++ch)
-            if (Mix_Playing(ch) && Mix_GetChunk(ch) == e->chunk) return true;
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
         return false;
     }
 
     void setSoundVolume(const SoundHandle& sound, int volume255) override {
-        if (auto* e = static_cast<Effect*>(sound.get())) Mix_VolumeChunk(e->chunk, toMixer(volume255));
+        if (auto* e = static_cast<Effect*>(sound.get())) e->setVolume(toMixer(volume255));
     }
 
     SoundHandle loadMusic(std::string_view gamePath) override {
