@@ -14,9 +14,10 @@ using namespace vesk;
 
 namespace {
 
-// A recorded run on the road of trials, whose every floor is a monster house,
-// played back headless without pixel work: frames a second, against the 60 of
-// real time. Target: at least 300 times real time (18,000 frames a second).
+// A recorded run of four floors on the road of trials, whose every floor is a
+// monster house, played back headless without pixel work (the draw step still
+// runs, with its random draws): frames a second, against the 60 of real time.
+// Target: at least 1,000 times real time (60,000 frames a second).
 void ReplayPlayback(benchmark::State& state) {
     auto saved = std::filesystem::current_path();
     std::filesystem::current_path(VESK_GAME_DIR);

@@ -31,6 +31,7 @@ record() {
 record tutorial_walk --seed 2     # the mountain path's first floors: fights, pick-ups, stairs, then a fall
 record early_death --seed 1       # a fall on the first floor
 record monster_house --seed 5 --enter 51   # the road of trials, whose floors are monster houses
+record road_of_trials --seed 5 --resume-at 7:1:99   # four floors of the road of trials at level 99: the playback benchmark's run
 record items_in_play --seed 14 --autopilot-items   # items of every kind eaten, waved, read, drunk, equipped, thrown
 record east_monsters --seed 21 --enter 45   # the east dungeon: sand in the eyes, the bursting wisps, the hunger spirit
 record north_monsters --seed 22 --resume-at 5:6:25   # the north from its sixth floor: the disguise, fire from afar, the gaze
