@@ -13,9 +13,11 @@
 #include "story/ranking.h"
 #include "support/floor_change.h"
 #include "world/custom_dungeon.h"
+#include "world/ranking_areas.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <fstream>
 
@@ -289,6 +291,27 @@ TEST(RankingServer, AJudgedScoreIsListedOnceAndShownOnTheRankingScreen) {
     EXPECT_STREQ(g.ctx().ranking->netNames[1].data(), "other");
     EXPECT_STREQ(g.ctx().ranking->netNames[2].data(), "");
     EXPECT_EQ(g.ctx().ranking->netScores[2], 0);
+
+    // The game's own entry at the end of the first period's dungeon: the replay
+    // goes up by FTP, then the host judges it; a refusal is a failed entry, never a lock.
+    GameContext& c = g.ctx();
+    std::strncpy(c.irId, "runner", sizeof c.irId - 1);
+    std::strncpy(c.irPassword, "pw-1", sizeof c.irPassword - 1);
+    c.online.ftpPort = host.ftpPort();
+    c.online.ftpUser = RankingHostFixture::kFtpUser;
+    c.online.ftpPassword = RankingHostFixture::kFtpPassword;
+    EnterArea<CDungeonIr1>(c);
+    g.frames(128);
+    TempFolder beside("server-list-game");
+    ScopedCurrentPath here(beside.path()); // the game leaves its "ir.rpy" here
+    std::tm upload{};
+    upload.tm_mday = 9, upload.tm_hour = 8, upload.tm_min = 7, upload.tm_sec = 6;
+    c.dungeon->score = 4000;
+    EXPECT_EQ(EnterScore(c, upload), std::optional<std::string>(ranking_text::kEntryFailed));
+    EXPECT_TRUE(std::filesystem::exists(host.uploads() / "runner09080706.rpy"));
+    c.dungeon->score = 4321;
+    upload.tm_sec = 5;
+    EXPECT_EQ(EnterScore(c, upload), std::nullopt) << "the run's own score";
 }
 
 TEST_F(SelectDungeonTest, APublishedDungeonIsListedDownloadedAndEntered) {
