@@ -15,6 +15,7 @@ packages=(
   fonts-ipafont-gothic fonts-motoya-l-maruberi
   fluidsynth fluid-soundfont-gm lame
   libcurl4-openssl-dev python3-pyftpdlib
+  libcpp-httplib-dev libsqlite3-dev
 )
 fuzzing=false
 if [[ " $* " == *" -DVESK_FUZZ=ON "* ]]; then

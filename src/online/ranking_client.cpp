@@ -190,6 +190,14 @@ std::optional<std::string> EnterScore(GameContext& ctx, const std::tm& local) {
 }
 
 void EnterScoreAction(GameContext& ctx) {
+    // A run played back (the ranking host judging an entry) talks to nobody: the
+    // headless playback's report says which score it entered, and the run goes on
+    // as the entered one did.
+    if (ctx.replay.playing) {
+        if (ctx.platform && ctx.platform->headless()) std::printf("replay: score entered %d\n", ctx.dungeon->score);
+        dispatch(ctx, DISPOSE_TYUDAN);
+        return;
+    }
     std::time_t now = Platform::calendarSeconds();
     std::tm local{};
     localtime_r(&now, &local);

@@ -102,7 +102,9 @@ CompanionRecord readCompanion(Reader& r) {
 // counters and tables.
 constexpr int kLastCharacter = 16;    // PL_BRENNA
 constexpr int kLastRankingTable = 19; // twenty tables
-constexpr int kRunEntries[] = {RunStart::kOpeningRun, 31, 45, 46, 47, 48, 49, 50, 51, 52, RunStart::kResumedRun};
+// The village's dungeons, the ranking's four (98 to 101) and a resumed run.
+constexpr int kRunEntries[] = {RunStart::kOpeningRun, 31, 45, 46, 47, 48, 49, 50, 51, 52, 98, 99, 100, 101,
+                               RunStart::kResumedRun};
 constexpr int kGeneratorWords = 624;
 constexpr int kItemRows = 1024, kAbilityCodes = 512, kInventorySlots = 20;
 constexpr int kMonsterRows = 256, kLastAllyLevel = 127;
