@@ -8,15 +8,18 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vesk {
 
 // Key codes as the game's rules name them (DirectInput scan codes).
 namespace key {
 constexpr int Escape = 0x01, Return = 0x1c, LeftCtrl = 0x1d, LeftShift = 0x2a, Z = 0x2c, X = 0x2d, C = 0x2e, V = 0x2f,
-              N = 0x31, T = 0x14, P = 0x19, L = 0x26, Up = 0xc8, Left = 0xcb, Right = 0xcd, Down = 0xd0;
+              N = 0x31, T = 0x14, P = 0x19, L = 0x26, Up = 0xc8, Left = 0xcb, Right = 0xcd, Down = 0xd0, F11 = 0x57,
+              KeypadEnter = 0x9c;
 constexpr int Count = 256;
 } // namespace key
 
@@ -34,8 +37,6 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Asks yes or no before any window exists (Shift-JIS texts).
-    static bool askYesNo(std::string_view text, std::string_view caption);
     static void showError(std::string_view text, std::string_view caption);
 
     // Null when the platform cannot start; why then says what failed.
@@ -54,10 +55,18 @@ public:
     // Presentation waits for the display's retrace, or not (replays play fast until near their end).
     virtual void setVsync(bool on) = 0;
 
+    // Full screen at the desktop's size, or the window; F11 and Alt+Enter
+    // switch between them at any time, and neither ever reaches the game.
+    virtual void setFullScreen(bool /*on*/) {}
+    virtual bool fullScreen() const { return false; }
+
+    // Enter does not count as down while an Alt key is (Alt+Enter is the window's).
     virtual bool keyDown(int scanCode) const = 0;
     // Bits: 1 down, 2 left, 4 right, 8 up, then one bit per joypad button from bit 4.
     virtual uint32_t padState() const = 0;
     virtual int padCount() const = 0;
+    // The last left click since the previous call, on the 640 x 480 screen.
+    virtual std::optional<std::pair<int, int>> takeClick() { return std::nullopt; }
 
     // Headless runs take their keys from a script: the keys down this frame.
     virtual void setScriptedKeys(const std::array<bool, key::Count>& down) = 0;

@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/null_graphics.h"
 #include "platform/picture_file.h"
 #include "platform/platform.h"
@@ -9,6 +10,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 
 namespace vesk {
 
@@ -32,6 +35,12 @@ constexpr std::pair<SDL_GameControllerButton, int> kControllerBits[] = {
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 13},
 };
 constexpr int kAxisDeadZone = 16000;
+// The pad mappings file beside the settings: SDL's database format, one pad a line.
+constexpr const char* kPadMappingsFile = "gamecontrollerdb.txt";
+constexpr std::size_t kPadMappingsLimit = 4 << 20;
+
+bool altDown() { return (SDL_GetModState() & KMOD_ALT) != 0; }
+bool isEnter(SDL_Scancode sc) { return sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER; }
 
 class SdlPlatform final : public Platform {
 public:
@@ -57,7 +66,11 @@ public:
         if (SDL_Init(systems) != 0 || TTF_Init() != 0) return false;
         IMG_Init(IMG_INIT_PNG);
         bool started = headless_ ? startHeadless(options.renderPixels) : startWindow(options);
-        if (!headless_) audio_ = createDeviceAudio();
+        if (!headless_) {
+            addPadMappings();
+            openFirstPad();
+            audio_ = createDeviceAudio();
+        }
         if (!audio_) audio_ = createSilentAudio();
         return started;
     }
@@ -72,9 +85,14 @@ public:
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
             if (event.type == SDL_QUIT) return false;
-            if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_JOYDEVICEADDED ||
-                event.type == SDL_JOYDEVICEREMOVED)
+            if (event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED ||
+                event.type == SDL_JOYDEVICEADDED || event.type == SDL_JOYDEVICEREMOVED)
                 openFirstPad();
+            if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                (event.key.keysym.scancode == SDL_SCANCODE_F11 || (isEnter(event.key.keysym.scancode) && altDown())))
+                setFullScreen(!fullScreen());
+            if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
+                click_ = screenPoint(event.button.x, event.button.y);
             if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && typing_.on())
                 placeTypingArea();
             gatherTyping(event);
@@ -91,12 +109,11 @@ public:
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
-        int scale = std::max(1, std::min(w / Graphics::kScreenWidth, h / Graphics::kScreenHeight));
-        SDL_Rect dst{(w - Graphics::kScreenWidth * scale) / 2, (h - Graphics::kScreenHeight * scale) / 2,
-                     Graphics::kScreenWidth * scale, Graphics::kScreenHeight * scale};
-        SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+        // In a window or full screen alike: the largest whole multiple that fits, centred on black.
+        if (Placement p; placement(p)) {
+            SDL_Rect dst{p.left, p.top, Graphics::kScreenWidth * p.scale, Graphics::kScreenHeight * p.scale};
+            SDL_RenderCopy(renderer_, target_, nullptr, &dst);
+        }
         SDL_RenderPresent(renderer_);
         SDL_SetRenderTarget(renderer_, target_);
         if (!vsync_) {
@@ -115,7 +132,7 @@ public:
         if (scanCode < 0 || scanCode >= key::Count) return false;
         if (headless_) return scripted_[static_cast<size_t>(scanCode)];
         SDL_Scancode sc = sdlScancodeOf(scanCode);
-        if (sc == SDL_SCANCODE_UNKNOWN) return false;
+        if (sc == SDL_SCANCODE_UNKNOWN || sc == SDL_SCANCODE_F11 || (isEnter(sc) && altDown())) return false;
         return SDL_GetKeyboardState(nullptr)[sc] != 0;
     }
 
@@ -148,6 +165,17 @@ public:
     }
 
     int padCount() const override { return headless_ ? 0 : SDL_NumJoysticks(); }
+
+    std::optional<std::pair<int, int>> takeClick() override { return std::exchange(click_, std::nullopt); }
+
+    // The whole-multiple scaling of present follows the new size by itself.
+    void setFullScreen(bool on) override {
+        if (!window_) return;
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+        fullScreen_ = on;
+        if (typing_.on()) placeTypingArea();
+    }
+    bool fullScreen() const override { return fullScreen_; }
 
     void setScriptedKeys(const std::array<bool, key::Count>& down) override { scripted_ = down; }
     void setScriptedPad(uint32_t bits) override { scriptedPad_ = bits; }
@@ -191,7 +219,8 @@ private:
 
     bool startWindow(const PlatformOptions& options) {
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.screen == PlatformOptions::Screen::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        fullScreen_ = options.screen == PlatformOptions::Screen::FullScreen;
+        if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
         window_ = SDL_CreateWindow(codec_.toUtf8(options.caption).c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, Graphics::kScreenWidth, Graphics::kScreenHeight, flags);
@@ -216,7 +245,6 @@ private:
         // SDL starts with text input on; while nothing is typed, an input
         // method must not take the keys the game plays with.
         SDL_StopTextInput();
-        openFirstPad();
         return true;
     }
 
@@ -241,7 +269,7 @@ private:
                 break;
             case SDL_SCANCODE_RETURN:
             case SDL_SCANCODE_KP_ENTER:
-                if (!event.key.repeat) typing_.press(Keystroke::Kind::Confirm);
+                if (!event.key.repeat && !altDown()) typing_.press(Keystroke::Kind::Confirm);
                 break;
             case SDL_SCANCODE_ESCAPE:
                 if (!event.key.repeat) typing_.press(Keystroke::Kind::Cancel);
@@ -255,20 +283,65 @@ private:
         }
     }
 
-    // The entry's rectangle in window points: the screen is scaled by whole
+    // Where the 640 x 480 screen lies in the window: it is scaled by whole
     // multiples and letterboxed (present), and on a high-density display the
-    // window has more pixels than points.
-    void placeTypingArea() {
+    // window has more pixels than points. False before there is an output.
+    struct Placement {
+        int scale, left, top; // in output pixels
+        double pointsPerPixelX, pointsPerPixelY;
+    };
+    bool placement(Placement& p) const {
         int outW = 0, outH = 0, winW = 0, winH = 0;
-        if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return;
+        if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
         SDL_GetWindowSize(window_, &winW, &winH);
-        int scale = std::max(1, std::min(outW / Graphics::kScreenWidth, outH / Graphics::kScreenHeight));
-        int left = (outW - Graphics::kScreenWidth * scale) / 2, top = (outH - Graphics::kScreenHeight * scale) / 2;
-        double sx = static_cast<double>(winW) / outW, sy = static_cast<double>(winH) / outH;
-        SDL_Rect rect{static_cast<int>((left + typingArea_.x * scale) * sx),
-                      static_cast<int>((top + typingArea_.y * scale) * sy),
-                      static_cast<int>(typingArea_.w * scale * sx), static_cast<int>(typingArea_.h * scale * sy)};
+        p.scale = std::max(1, std::min(outW / Graphics::kScreenWidth, outH / Graphics::kScreenHeight));
+        p.left = (outW - Graphics::kScreenWidth * p.scale) / 2;
+        p.top = (outH - Graphics::kScreenHeight * p.scale) / 2;
+        p.pointsPerPixelX = static_cast<double>(winW) / outW;
+        p.pointsPerPixelY = static_cast<double>(winH) / outH;
+        return true;
+    }
+
+    // The entry's rectangle in window points.
+    void placeTypingArea() {
+        Placement p;
+        if (!placement(p)) return;
+        SDL_Rect rect{static_cast<int>((p.left + typingArea_.x * p.scale) * p.pointsPerPixelX),
+                      static_cast<int>((p.top + typingArea_.y * p.scale) * p.pointsPerPixelY),
+                      static_cast<int>(typingArea_.w * p.scale * p.pointsPerPixelX),
+                      static_cast<int>(typingArea_.h * p.scale * p.pointsPerPixelY)};
         SDL_SetTextInputRect(&rect);
+    }
+
+    // A point of the window (in points) on the 640 x 480 screen; none in the letterbox.
+    std::optional<std::pair<int, int>> screenPoint(int x, int y) const {
+        Placement p;
+        if (!placement(p) || p.pointsPerPixelX <= 0 || p.pointsPerPixelY <= 0) return std::nullopt;
+        int sx = static_cast<int>((x / p.pointsPerPixelX - p.left) / p.scale);
+        int sy = static_cast<int>((y / p.pointsPerPixelY - p.top) / p.scale);
+        if (x / p.pointsPerPixelX < p.left || y / p.pointsPerPixelY < p.top || sx >= Graphics::kScreenWidth ||
+            sy >= Graphics::kScreenHeight)
+            return std::nullopt;
+        return std::pair{sx, sy};
+    }
+
+    // SDL knows the common pads already; the user's own mappings file adds or
+    // replaces some, and SDL_GAMECONTROLLERCONFIG, which SDL read at start,
+    // goes over the file again so that it has the last word.
+    void addPadMappings() {
+        if (auto bytes = files::readAll(kPadMappingsFile, kPadMappingsLimit)) {
+            if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
+                SDL_GameControllerAddMappingsFromRW(rw, 1);
+        }
+        if (const char* env = std::getenv("SDL_GAMECONTROLLERCONFIG")) {
+            std::string_view lines = env;
+            while (!lines.empty()) {
+                auto end = lines.find('\n');
+                std::string line(lines.substr(0, end));
+                lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
+                if (!line.empty()) SDL_GameControllerAddMapping(line.c_str());
+            }
+        }
     }
 
     void openFirstPad() {
@@ -276,14 +349,16 @@ private:
         if (joystick_) SDL_JoystickClose(joystick_);
         controller_ = nullptr;
         joystick_ = nullptr;
-        if (SDL_NumJoysticks() <= 0) return;
-        if (SDL_IsGameController(0))
-            controller_ = SDL_GameControllerOpen(0);
-        else
-            joystick_ = SDL_JoystickOpen(0);
+        // The first pad SDL knows the buttons of; else the first pad at all, by its raw numbers.
+        int pads = SDL_NumJoysticks();
+        for (int i = 0; i < pads && !controller_; ++i)
+            if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
+        if (!controller_ && pads > 0) joystick_ = SDL_JoystickOpen(0);
     }
 
     bool headless_ = false;
+    bool fullScreen_ = false;
+    std::optional<std::pair<int, int>> click_;
     uint64_t presented_ = 0;
     bool vsync_ = false;
     Uint32 lastPresent_ = 0;
@@ -312,20 +387,6 @@ std::unique_ptr<Platform> Platform::create(const PlatformOptions& options, std::
         return nullptr;
     }
     return platform;
-}
-
-bool Platform::askYesNo(std::string_view text, std::string_view caption) {
-    TextCodec codec;
-    std::string message = codec.toUtf8(text), title = codec.toUtf8(caption);
-    std::string no = codec.toUtf8("いいえ"), yes = codec.toUtf8("はい");
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no.c_str()},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes.c_str()},
-    };
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_WARNING, nullptr, title.c_str(), message.c_str(), 2, buttons, nullptr};
-    int answer = 0;
-    if (SDL_ShowMessageBox(&data, &answer) != 0) return false;
-    return answer == 1;
 }
 
 void Platform::showError(std::string_view text, std::string_view caption) {

@@ -15,6 +15,7 @@
 #include "shell/online_settings.h"
 #include "shell/output_paths.h"
 #include "shell/playback_controls.h"
+#include "shell/quit_confirmation.h"
 #include "shell/replay_files.h"
 #include "shell/resume_at.h"
 #include "shell/scripted_input.h"
@@ -22,6 +23,7 @@
 #include "shell/snapshot.h"
 #include "shell/sound.h"
 #include "shell/sound_test.h"
+#include "shell/startup_question.h"
 #include "shell/state_dump.h"
 #include "shell/subsystems.h"
 #include "story/dispatcher.h"
@@ -176,6 +178,7 @@ int runGame(const LaunchOptions& options) {
         break;
     }
 
+    bool askScreen = false;
     PlatformOptions platformOptions;
     platformOptions.caption = kCaption;
     platformOptions.iconPath = "vesk\\icon.png";
@@ -186,9 +189,10 @@ int runGame(const LaunchOptions& options) {
         platformOptions.screen =
             *options.fullScreen ? PlatformOptions::Screen::FullScreen : PlatformOptions::Screen::Window;
     } else {
-        bool full = ctx->screenMode == 0;
-        if (ctx->screenMode == 2) full = Platform::askYesNo("フルスクリーンモードで起動しますか？", "翠環記");
-        platformOptions.screen = full ? PlatformOptions::Screen::FullScreen : PlatformOptions::Screen::Window;
+        // Asked in the window itself, once it is open.
+        askScreen = ctx->screenMode == 2;
+        platformOptions.screen =
+            ctx->screenMode == 0 ? PlatformOptions::Screen::FullScreen : PlatformOptions::Screen::Window;
     }
     std::string platformError;
     std::unique_ptr<Platform> platform = Platform::create(platformOptions, &platformError);
@@ -196,6 +200,11 @@ int runGame(const LaunchOptions& options) {
         std::fprintf(stderr, "vesk: cannot open the %s: %s\n", options.headless ? "headless screen" : "window",
                      platformError.empty() ? "the platform did not start" : platformError.c_str());
         return kExitNoPlatform;
+    }
+    if (askScreen) {
+        std::optional<bool> full = askFullScreenAtStart(*platform);
+        if (!full) return kExitOk; // the window was closed instead
+        platform->setFullScreen(*full);
     }
     ctx->platform = platform.get();
     ctx->gfx = &platform->graphics();
@@ -271,12 +280,37 @@ int runGame(const LaunchOptions& options) {
     int framesThisSecond = 0;
     int tileSet = 0;
     SoundTest soundTest;
+    QuitConfirmation quitConfirmation;
+    auto takeScreenshots = [&](long long frame) {
+        for (const ScreenshotRequest& shot : options.screenshots) {
+            if (shot.frame != frame) continue;
+            files::WriteOutcome written =
+                ctx->gfx->saveBmp(0, 0, Graphics::kScreenWidth, Graphics::kScreenHeight, shot.file);
+            if (!written) {
+                reportUnwritten(shot.file, written.error);
+                outputFailed = true;
+            }
+        }
+    };
     for (long long frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (script) {
             platform->setScriptedKeys(script->keysAt(frame));
             if (TypingQueue* typing = platform->scriptedTyping()) script->typeAt(frame, *typing);
         }
         if (options.autopilot && options.headless && !replay) platform->setScriptedKeys(autopilot.keys(*ctx));
+        // Escape asks whether to quit (a replay has its own Escape); while it
+        // asks, the game and its play clock stand still.
+        QuitConfirmation::Step asked =
+            replay || options.soundTest ? QuitConfirmation::Step::Play : quitConfirmation.step(*ctx, !ctx->textEntry);
+        if (asked == QuitConfirmation::Step::Quit) break;
+        if (asked == QuitConfirmation::Step::Wait) {
+            takeScreenshots(frame);
+            uint32_t before = platform->milliseconds();
+            platform->present();
+            lastTick += platform->milliseconds() - before;
+            if (!platform->pumpMessages()) break;
+            continue;
+        }
         uint32_t now = platform->milliseconds();
         if (now - lastTick >= 1000) {
             ctx->framesLastSecond = framesThisSecond;
@@ -304,15 +338,7 @@ int runGame(const LaunchOptions& options) {
             update(*ctx);
             draw(*ctx);
         }
-        for (const ScreenshotRequest& shot : options.screenshots) {
-            if (shot.frame != frame) continue;
-            files::WriteOutcome written =
-                ctx->gfx->saveBmp(0, 0, Graphics::kScreenWidth, Graphics::kScreenHeight, shot.file);
-            if (!written) {
-                reportUnwritten(shot.file, written.error);
-                outputFailed = true;
-            }
-        }
+        takeScreenshots(frame);
         // The developer keys' files fail without a word in the game, but not in silence.
         if (snapshotKey.pressed(*platform) && ctx->mode != MODE_ITEMNAME) {
             Snapshot shot = takeSnapshot(*ctx->gfx);

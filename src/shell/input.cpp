@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "shell/game_context.h"
+#include "shell/keyboard_file.h"
 #include "shell/scrambler.h"
 #include "shell/settings_files.h"
 
@@ -15,8 +16,6 @@ constexpr int kMenuRepeatEvery = 5;
 constexpr int kLastReplayPosition = 2'500'000;
 constexpr int kReplayVsyncLead = 3'600;
 
-constexpr int kDefaultKeys[10] = {key::Down, key::Left, key::Right, key::Up,        key::Z,
-                                  key::X,    key::C,    key::V,     key::LeftShift, key::LeftCtrl};
 // Which assignment entry gives each of buttons 4 to 9 its joypad button.
 constexpr int kPadEntryOfButton[6] = {0, 1, 3, 2, 4, 5};
 
@@ -88,7 +87,9 @@ void installButtonAssignments(GameContext& ctx) {
     ctx.padButtons = {7, 6, 4, 5, 8, 9};
     if (auto bytes = readConfigFile("key.cfg", kPadFileBytes + 1))
         if (auto buttons = parsePadFile(*bytes, scramblerKeys().config)) ctx.padButtons = *buttons;
-    for (int i = 0; i < 10; ++i) ctx.input->keyCode[0][i] = kDefaultKeys[i];
+    // The keys are the defaults unless "keyboard.cfg" gives others.
+    KeyboardLayout keys = readKeyboardFile();
+    for (int i = 0; i < kKeyboardButtons; ++i) ctx.input->keyCode[0][i] = keys[static_cast<size_t>(i)];
     for (int d = 0; d < 4; ++d) ctx.input->padMask[0][d] = ctx.padDirections[d];
     applyPadButtons(ctx);
 }

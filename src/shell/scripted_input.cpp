@@ -1,5 +1,7 @@
 #include "shell/scripted_input.h"
 
+#include "platform/key_names.h"
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -79,6 +81,11 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
                         run.keys[static_cast<size_t>(code)] = true;
                         known = true;
                     }
+                }
+                // Any other key by its name, as the keyboard settings name keys.
+                if (int code = known ? -1 : keyCodeOfName(name); code >= 0) {
+                    run.keys[static_cast<size_t>(code)] = true;
+                    known = true;
                 }
                 if (!known) {
                     error = "line " + std::to_string(lineNumber) + ": unknown button '" + std::string(name) + "'";

@@ -10,7 +10,8 @@
 namespace vesk {
 
 // Buttons for a headless run, frame by frame: lines "COUNT BUTTONS", where
-// BUTTONS is "-" or names joined by "+"; after the script no key is down.
+// BUTTONS is "-" or names joined by "+" (the buttons' default keys, or any key
+// by its name as the keyboard settings name it); after the script no key is down.
 // Typing into a text entry takes no frames of its own: "type TEXT" (UTF-8)
 // and "press enter", "press escape" or "press backspace" arrive in the frame
 // where the next run of buttons begins.

@@ -4,6 +4,7 @@
 // This file is compiled with the game's CP932 execution charset: plain
 // literals are CP932 (what the game stores), u8 literals UTF-8 (what the user
 // types).
+#include "shell/keyboard_file.h"
 #include "shell/online_settings.h"
 #include "shell/scrambler.h"
 #include "shell/settings_files.h"
@@ -70,6 +71,18 @@ const char kOnlineDefaultListing[] = "ranking-host = \n"
                                      "consumer-key = \n"
                                      "consumer-secret = (not set)\n";
 
+// The buttons' keys come after them.
+const char kKeyboardDefaultListing[] = "key-down = down\n"
+                                       "key-left = left\n"
+                                       "key-right = right\n"
+                                       "key-up = up\n"
+                                       "key-decide = z\n"
+                                       "key-cancel = x\n"
+                                       "key-turn = c\n"
+                                       "key-menu = v\n"
+                                       "key-diagonal = left-shift\n"
+                                       "key-encyclopedia = left-ctrl\n";
+
 const char kDefaultListing[] = "screen-mode = ask\n"
                                "bgm-volume = 100\n"
                                "se-volume = 30\n"
@@ -124,7 +137,7 @@ protected:
 TEST_F(VeskConfig, WithoutFilesShowsTheGamesDefaults) {
     ToolRun shown = run({"show"});
     EXPECT_EQ(shown.code, 0) << shown.err;
-    EXPECT_EQ(shown.out, std::string(kDefaultListing) + kOnlineDefaultListing);
+    EXPECT_EQ(shown.out, std::string(kDefaultListing) + kOnlineDefaultListing + kKeyboardDefaultListing);
     EXPECT_FALSE(std::filesystem::exists(root.path() / "vesk.cfg")) << "show writes nothing";
     EXPECT_FALSE(std::filesystem::exists(root.path() / "online.cfg")) << "show writes nothing";
 }
@@ -183,7 +196,7 @@ TEST_F(VeskConfig, EveryKeyIsReadBackByTheGameAndKeepsTheOthers) {
 
     ToolRun shown = run({"show"});
     EXPECT_EQ(shown.code, 0) << shown.err;
-    EXPECT_EQ(shown.out, expectedListing + kOnlineDefaultListing);
+    EXPECT_EQ(shown.out, expectedListing + kOnlineDefaultListing + kKeyboardDefaultListing);
     EXPECT_EQ(shown.out.find(postPassword), std::string::npos);
     EXPECT_EQ(shown.out.find(rankingPassword), std::string::npos);
 
@@ -261,7 +274,7 @@ TEST_F(VeskConfig, BadKeysAndValuesExitTwoAndChangeNothing) {
 
 TEST_F(VeskConfig, AFolderInPlaceOfTheFileIsAnErrorNotACrash) {
     std::filesystem::create_directory(root.path() / "vesk.cfg");
-    EXPECT_EQ(run({"show"}).out, std::string(kDefaultListing) + kOnlineDefaultListing);
+    EXPECT_EQ(run({"show"}).out, std::string(kDefaultListing) + kOnlineDefaultListing + kKeyboardDefaultListing);
     ToolRun result = run({"set", "bgm-volume", "10"});
     EXPECT_EQ(result.code, 1);
     EXPECT_NE(result.err.find("cannot write vesk.cfg"), std::string::npos);
@@ -305,7 +318,7 @@ TEST_F(VeskConfig, ShowEscapesWhatCannotBeShown) {
     ASSERT_EQ(shown.code, 0) << shown.err;
     EXPECT_NE(shown.out.find("posting-user = a\\x1b[2Jb\\x0aranking-id = x\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("posting-verifier = c:\\\\d\\x7f\\x81\n"), std::string::npos) << shown.out;
-    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 28) << "one line a key";
+    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 38) << "one line a key, the ten buttons' keys last";
     EXPECT_NE(shown.out.find("ranking-id = \\x80x\\x85\\x78\n"), std::string::npos) << shown.out;
     EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
 }
@@ -390,4 +403,56 @@ TEST_F(VeskConfig, OnlineSettingsAreSetInTheirOwnFileAndSecretsStayHidden) {
 
     ASSERT_EQ(run({"set", "ftp-password", ""}).code, 0);
     EXPECT_NE(run({"show"}).out.find("ftp-password = (not set)\n"), std::string::npos);
+}
+
+// The buttons' keys go to "keyboard.cfg", which the game reads back; two
+// buttons never share a key, and the keys the window keeps are refused.
+TEST_F(VeskConfig, ButtonKeysRoundTripThroughTheKeyboardFile) {
+    auto storedKeys = [&] {
+        std::string text = slurp(root.path() / "keyboard.cfg");
+        std::vector<std::string> problems;
+        KeyboardLayout keys = parseKeyboardFile(text, problems);
+        EXPECT_TRUE(problems.empty()) << problems.front();
+        return keys;
+    };
+    ASSERT_EQ(run({"set", "key-decide", "a"}).code, 0);
+    ASSERT_EQ(run({"set", "key-menu", "Left Alt"}).code, 0) << "SDL's names are taken";
+    KeyboardLayout keys = storedKeys();
+    EXPECT_EQ(keys[4], 0x1e) << "A's scan code";
+    EXPECT_EQ(keys[7], 0x38) << "left Alt's scan code";
+    EXPECT_EQ(keys[5], 0x2d) << "cancel keeps X";
+    std::string listing = run({"show"}).out;
+    EXPECT_NE(listing.find("key-decide = a\nkey-cancel = x\nkey-turn = c\nkey-menu = left-alt\n"), std::string::npos)
+        << listing;
+
+    struct Refused {
+        const char* key;
+        const char* value;
+        const char* says;
+    };
+    const Refused refused[] = {
+        {"key-cancel", "a", "already the key of decide"},
+        {"key-turn", "escape", "asks whether to quit"},
+        {"key-turn", "f11", "full screen"},
+        {"key-turn", "p", "snapshot"},
+        {"key-turn", "jump", "expects a key name"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(std::string(r.key) + " " + r.value);
+        ToolRun result = run({"set", r.key, r.value});
+        EXPECT_EQ(result.code, 2);
+        EXPECT_NE(result.err.find(r.says), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(storedKeys()[5], 0x2d) << "a refused key leaves the file as it was";
+
+    // Z is free once decide has A; then decide cannot have it back until up lets it go.
+    ASSERT_EQ(run({"set", "key-up", "z"}).code, 0);
+    ToolRun back = run({"set", "key-decide", "default"});
+    EXPECT_EQ(back.code, 2);
+    EXPECT_NE(back.err.find("z is already the key of up"), std::string::npos) << back.err;
+    ASSERT_EQ(run({"set", "key-up", "default"}).code, 0);
+    ASSERT_EQ(run({"set", "key-decide", "default"}).code, 0);
+    keys = storedKeys();
+    EXPECT_EQ(keys[3], 0xc8) << "up's own arrow";
+    EXPECT_EQ(keys[4], 0x2c) << "decide's own Z";
 }

@@ -13,6 +13,8 @@ const char* fileName(FileKind file) {
         return "ir.cfg";
     case FileKind::Online:
         return "online.cfg";
+    case FileKind::Keyboard:
+        return "keyboard.cfg";
     }
     return "";
 }
@@ -20,9 +22,12 @@ const char* fileName(FileKind file) {
 std::optional<ConfigFiles> loadConfigFiles(std::string& error) {
     uint8_t key = scramblerKeys().config;
     ConfigFiles loaded;
-    for (FileKind file : {FileKind::Settings, FileKind::Ranking, FileKind::Online}) {
+    for (FileKind file : {FileKind::Settings, FileKind::Ranking, FileKind::Online, FileKind::Keyboard}) {
         const char* name = fileName(file);
-        auto bytes = readConfigFile(name, file == FileKind::Online ? kOnlineFileLimit : kConfigReadLimit);
+        std::size_t limit = file == FileKind::Online     ? kOnlineFileLimit
+                            : file == FileKind::Keyboard ? kKeyboardFileLimit
+                                                         : kConfigReadLimit;
+        auto bytes = readConfigFile(name, limit);
         if (!bytes) {
             if (files::exists(name)) {
                 error = std::string("cannot read ") + name;
@@ -35,8 +40,14 @@ std::optional<ConfigFiles> loadConfigFiles(std::string& error) {
         } else if (file == FileKind::Ranking) {
             if (auto account = parseRankingFile(*bytes, key)) loaded.account = *account;
         } else {
-            loaded.online =
-                parseOnlineFile(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+            std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+            if (file == FileKind::Online) {
+                loaded.online = parseOnlineFile(text);
+            } else {
+                // The lines the game would not take are left out when the file is written again.
+                std::vector<std::string> problems;
+                loaded.keyboard = parseKeyboardFile(text, problems);
+            }
         }
     }
     return loaded;
@@ -50,11 +61,13 @@ files::WriteOutcome saveConfigFile(const ConfigFiles& config, FileKind file) {
     } else if (file == FileKind::Ranking) {
         bytes = buildRankingFile(config.account, key);
     } else {
-        std::string text = buildOnlineFile(config.online);
+        std::string text =
+            file == FileKind::Online ? buildOnlineFile(config.online) : buildKeyboardFile(config.keyboard);
         bytes.assign(text.begin(), text.end());
     }
-    // The files hold passwords and secrets: they are their owner's alone.
-    return files::writeAll(fileName(file), bytes, files::FileAccess::OwnerOnly);
+    // The files hold passwords and secrets: they are their owner's alone. The keys are no secret.
+    return files::writeAll(fileName(file), bytes,
+                           file == FileKind::Keyboard ? files::FileAccess::Shared : files::FileAccess::OwnerOnly);
 }
 
 } // namespace vesk::cfgtool

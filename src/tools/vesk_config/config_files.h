@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/files.h"
+#include "shell/keyboard_file.h"
 #include "shell/online_settings.h"
 #include "shell/settings_files.h"
 
@@ -10,12 +11,13 @@ namespace vesk::cfgtool {
 
 // What the game reads from its settings files.
 struct ConfigFiles {
-    GameSettings settings;  // "vesk.cfg"
-    RankingAccount account; // "ir.cfg"
-    OnlineSettings online;  // "online.cfg"
+    GameSettings settings;                             // "vesk.cfg"
+    RankingAccount account;                            // "ir.cfg"
+    OnlineSettings online;                             // "online.cfg"
+    KeyboardLayout keyboard = defaultKeyboardLayout(); // "keyboard.cfg"
 };
 
-enum class FileKind { Settings, Ranking, Online };
+enum class FileKind { Settings, Ranking, Online, Keyboard };
 
 const char* fileName(FileKind file);
 

@@ -1,5 +1,5 @@
 // vesk-config: shows and changes the settings the game reads from "vesk.cfg",
-// "ir.cfg" and "online.cfg". The game never writes these files; this tool does.
+// "ir.cfg", "online.cfg" and "keyboard.cfg". The game never writes these files; this tool does.
 #include "tools/vesk_config/commands.h"
 #include "tools/vesk_config/setting_keys.h"
 
@@ -20,8 +20,10 @@ void printUsage(std::FILE* out) {
                "       vesk-config [--root DIR] set KEY VALUE\n"
                "       vesk-config --help\n"
                "\n"
-               "Shows or changes the settings in vesk.cfg, ir.cfg and online.cfg in DIR\n"
-               "(default: the current folder). Missing files show the game's defaults.\n"
+               "Shows or changes the settings in vesk.cfg, ir.cfg, online.cfg and\n"
+               "keyboard.cfg in DIR (default: the current folder). Missing files show\n"
+               "the game's defaults. Two buttons never share a key; \"default\" gives a\n"
+               "button its own key again.\n"
                "Passwords and secrets are never shown. A VALUE of - reads the value from\n"
                "standard input, without echo on a terminal, for the keys that say so.\n"
                "\n"

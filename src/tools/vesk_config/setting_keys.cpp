@@ -1,5 +1,7 @@
 #include "tools/vesk_config/setting_keys.h"
 
+#include "platform/key_names.h"
+#include "shell/keyboard_file.h"
 #include "shell/online_settings.h"
 #include "tools/vesk_config/text_field.h"
 
@@ -119,6 +121,27 @@ SettingKey onlineKey(const OnlineSettingName& setting) {
             }};
 }
 
+// A button's key in "keyboard.cfg", by the key's name; "default" gives it its own again.
+std::string_view buttonSettingName(int button) {
+    static const auto names = [] {
+        std::array<std::string, kKeyboardButtons> n;
+        for (int b = 0; b < kKeyboardButtons; ++b) n[static_cast<size_t>(b)] = "key-" + std::string(buttonName(b));
+        return n;
+    }();
+    return names[static_cast<size_t>(button)];
+}
+
+SettingKey buttonKey(int button) {
+    return {.name = buttonSettingName(button),
+            .file = FileKind::Keyboard,
+            .values = "a key name (z, enter, space, left-shift, f5, ...) | default",
+            .show = [button](const ConfigFiles& f,
+                             TextCodec&) { return std::string(keyNameOf(f.keyboard[static_cast<size_t>(button)])); },
+            .set = [button](ConfigFiles& f, std::string_view value, TextCodec&) -> Problem {
+                return assignKey(f.keyboard, button, value);
+            }};
+}
+
 std::vector<SettingKey> makeKeys() {
     constexpr bool kSecret = true, kPlain = false, kStdin = true, kArgument = false;
     std::vector<SettingKey> keys{
@@ -140,6 +163,7 @@ std::vector<SettingKey> makeKeys() {
         textKey("ranking-password", &ConfigFiles::account, &RankingAccount::password, kSecret, kStdin),
     };
     for (const OnlineSettingName& setting : onlineSettingNames()) keys.push_back(onlineKey(setting));
+    for (int button = 0; button < kKeyboardButtons; ++button) keys.push_back(buttonKey(button));
     return keys;
 }
 
