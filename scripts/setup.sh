@@ -15,6 +15,7 @@ packages=(
   fonts-ipafont-gothic fonts-motoya-l-maruberi
   fluidsynth fluid-soundfont-gm lame
   libcurl4-openssl-dev python3-pyftpdlib
+  desktop-file-utils appstream man-db
 )
 fuzzing=false
 if [[ " $* " == *" -DVESK_FUZZ=ON "* ]]; then
