@@ -26,6 +26,19 @@ png_size() {
     echo "$(((w0 << 24) | (w1 << 16) | (w2 << 8) | w3))x$(((h0 << 24) | (h1 << 16) | (h2 << 8) | h3))"
 }
 
+# The package that ships a library file. With /lib a link to /usr/lib, dpkg knows each file by one
+# of its names only, so each name is asked for.
+package_of() {
+    local real candidate
+    real=$(readlink -f "$1")
+    for candidate in "$1" "$real" "${real#/usr}" "/usr$1"; do
+        if dpkg -S "$candidate" >/dev/null 2>&1; then
+            dpkg -S "$candidate" | head -1 | cut -d: -f1
+            return
+        fi
+    done
+}
+
 install_into() {
     DESTDIR=$1 cmake --install "$build" --prefix /usr >/dev/null
 }
@@ -74,6 +87,14 @@ check_layout() {
 
     desktop-file-validate "$usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
     appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
+    # The manual pages describe every option and key the programs' own usage texts name.
+    local man6=$usr/share/man/man6 option key
+    for option in $("$usr/bin/vesk" --help | grep -o -- '--[a-z-]*' | sort -u); do
+        sed 's/\\-/-/g' "$man6/vesk.6" | grep -qF -- "$option" || fail "vesk.6 does not describe $option"
+    done
+    for key in $("$usr/bin/vesk-config" --help | awk '/^keys:/ { keys = 1; next } keys { print $1 }'); do
+        sed 's/\\-/-/g' "$man6/vesk-config.6" | grep -qwF -- "$key" || fail "vesk-config.6 does not describe $key"
+    done
     for page in vesk vesk-config; do
         local warnings
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/share/man/man6/$page.6" 2>&1 >/dev/null)
@@ -112,8 +133,7 @@ check_package() {
             local file owner
             file=$(ldconfig -p | awk -v so="$soname" '$1 == so {print $NF; exit}')
             [[ -n $file ]] || fail "$(basename "$program") links $soname, which this system lacks"
-            owner=$(dpkg -S "$file" 2>/dev/null | head -1 | cut -d: -f1) ||
-                owner=$(dpkg -S "$(readlink -f "$file")" 2>/dev/null | head -1 | cut -d: -f1) || true
+            owner=$(package_of "$file")
             [[ -n $owner ]] || fail "no package owns $file"
             grep -qxF "$owner" <<<"$depends" ||
                 fail "$(basename "$program") links $soname from $owner, which Depends does not name"
