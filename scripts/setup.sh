@@ -16,6 +16,7 @@ packages=(
   fluidsynth fluid-soundfont-gm lame
   libcurl4-openssl-dev python3-pyftpdlib
   libcpp-httplib-dev libsqlite3-dev
+  desktop-file-utils appstream man-db
 )
 fuzzing=false
 if [[ " $* " == *" -DVESK_FUZZ=ON "* ]]; then

@@ -1,5 +1,6 @@
 // vesk-assetbuild: turns the readable sources under content/ into the game's working folder.
 #include "build_error.h"
+#include "desktop.h"
 #include "families.h"
 
 #include <SDL.h>
@@ -43,7 +44,9 @@ constexpr Family kFamilies[] = {
 constexpr const char* kFolders[] = {"vesk", "veskbgm", "skin", "snapshot"};
 
 int usage() {
-    std::fprintf(stderr, "usage: vesk-assetbuild --content DIR --out DIR [--only FAMILY]\n");
+    std::fprintf(stderr, "usage: vesk-assetbuild --content DIR --out DIR [--only FAMILY]\n"
+                         "       vesk-assetbuild --content DIR --icons DIR   (the desktop's icons)\n"
+                         "       vesk-assetbuild --png PICTURE PNG           (a saved frame as a PNG)\n");
     return 2;
 }
 
@@ -66,7 +69,7 @@ struct SdlLibraries {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path content, out;
+    std::filesystem::path content, out, icons, picture, png;
     std::string only; // one family by name, to check its sources quickly
     for (int i = 1; i < argc; ++i) {
         if (i + 1 < argc && std::strcmp(argv[i], "--content") == 0) {
@@ -75,14 +78,39 @@ int main(int argc, char** argv) {
             out = argv[++i];
         } else if (i + 1 < argc && std::strcmp(argv[i], "--only") == 0) {
             only = argv[++i];
+        } else if (i + 1 < argc && std::strcmp(argv[i], "--icons") == 0) {
+            icons = argv[++i];
+        } else if (i + 2 < argc && std::strcmp(argv[i], "--png") == 0) {
+            picture = argv[++i];
+            png = argv[++i];
         } else {
             return usage();
         }
     }
-    if (content.empty() || out.empty()) {
+    if (!picture.empty()) {
+        if (!content.empty() || !out.empty() || !icons.empty()) {
+            return usage();
+        }
+        try {
+            SdlLibraries libraries;
+            convertToPng(picture, png);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vesk-assetbuild: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
+    if (content.empty() || out.empty() == icons.empty()) {
         return usage();
     }
     try {
+        if (!icons.empty()) {
+            SdlLibraries libraries;
+            OutputDir dir(icons);
+            buildDesktopIcons(content, dir);
+            std::printf("desktop icons: %d files, %d written\n", dir.written() + dir.unchanged(), dir.written());
+            return 0;
+        }
         if (!std::filesystem::is_directory(content)) {
             throw BuildError("content folder not found: " + content.string());
         }

@@ -122,22 +122,24 @@ Canvas makeLoading(const RecipeSection& recipe, const RecipeSection& emblem) {
     return c;
 }
 
-Canvas makeIcon(const RecipeSection& recipe, const RecipeSection& emblem) {
+Canvas makeIcon(const RecipeSection& recipe, const RecipeSection& emblem, int size) {
     const Params p = recipe.params();
     p.allowOnly({"plate", "border"});
-    Canvas c(48, 48);
+    Canvas c(size, size);
     const Rgba plate = p.color("plate"), border = p.color("border");
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 48; ++x) {
+    // Drawn for 48 pixels and scaled, so the desktop's icons of every size are the same picture.
+    const float s = size / 48.0f, half = size / 2.0f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             // A rounded square: distance to an inner square of half-size 17, radius 6.
-            const float dx = std::max(std::fabs(x + 0.5f - 24) - 17, 0.0f),
-                        dy = std::max(std::fabs(y + 0.5f - 24) - 17, 0.0f);
-            const float d = std::hypot(dx, dy) - 6;
-            const Rgba fill = shade(plate, 1.1f - 0.3f * (y / 48.0f));
-            Rgba px = over(border, fill, clamp01(-d - 1.5f));
+            const float dx = std::max(std::fabs(x + 0.5f - half) - 17 * s, 0.0f),
+                        dy = std::max(std::fabs(y + 0.5f - half) - 17 * s, 0.0f);
+            const float d = std::hypot(dx, dy) - 6 * s;
+            const Rgba fill = shade(plate, 1.1f - 0.3f * (y / float(size)));
+            Rgba px = over(border, fill, clamp01(-d - 1.5f * s));
             c.at(x, y) = withAlpha(px, clamp01(0.5f - d));
         }
     }
-    drawEmblem(c, emblem, 24, 24, 19);
+    drawEmblem(c, emblem, half, half, 19 * s);
     return c;
 }
