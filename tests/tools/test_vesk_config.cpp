@@ -91,11 +91,17 @@ class VeskConfig : public ::testing::Test {
 protected:
     test::TempFolder root{"config-root"};
     test::TempFolder io{"config-io"};
+    // Set before the tool on its command line, e.g. "XDG_CONFIG_HOME=/x".
+    std::string environment;
+
+    // The listing's first line: the folder the settings are in.
+    std::string folderLine() const { return "folder = " + std::filesystem::canonical(root.path()).string() + "\n"; }
 
     // Runs the tool on the test's folder with `input` as its standard input.
     ToolRun run(const std::vector<std::string>& args, const std::string& input = "", bool withRoot = true) {
         std::ofstream(io.path() / "in", std::ios::binary) << input;
-        std::string command = VESK_CONFIG_BINARY;
+        std::string command = environment.empty() ? "" : "env " + environment + " ";
+        command += VESK_CONFIG_BINARY;
         if (withRoot) command += " --root " + quoted(root.path().string());
         for (const std::string& arg : args) command += " " + quoted(arg);
         command += " <" + quoted((io.path() / "in").string()) + " >" + quoted((io.path() / "out").string()) + " 2>" +
@@ -124,7 +130,7 @@ protected:
 TEST_F(VeskConfig, WithoutFilesShowsTheGamesDefaults) {
     ToolRun shown = run({"show"});
     EXPECT_EQ(shown.code, 0) << shown.err;
-    EXPECT_EQ(shown.out, std::string(kDefaultListing) + kOnlineDefaultListing);
+    EXPECT_EQ(shown.out, folderLine() + kDefaultListing + kOnlineDefaultListing);
     EXPECT_FALSE(std::filesystem::exists(root.path() / "vesk.cfg")) << "show writes nothing";
     EXPECT_FALSE(std::filesystem::exists(root.path() / "online.cfg")) << "show writes nothing";
 }
@@ -183,7 +189,7 @@ TEST_F(VeskConfig, EveryKeyIsReadBackByTheGameAndKeepsTheOthers) {
 
     ToolRun shown = run({"show"});
     EXPECT_EQ(shown.code, 0) << shown.err;
-    EXPECT_EQ(shown.out, expectedListing + kOnlineDefaultListing);
+    EXPECT_EQ(shown.out, folderLine() + expectedListing + kOnlineDefaultListing);
     EXPECT_EQ(shown.out.find(postPassword), std::string::npos);
     EXPECT_EQ(shown.out.find(rankingPassword), std::string::npos);
 
@@ -261,7 +267,7 @@ TEST_F(VeskConfig, BadKeysAndValuesExitTwoAndChangeNothing) {
 
 TEST_F(VeskConfig, AFolderInPlaceOfTheFileIsAnErrorNotACrash) {
     std::filesystem::create_directory(root.path() / "vesk.cfg");
-    EXPECT_EQ(run({"show"}).out, std::string(kDefaultListing) + kOnlineDefaultListing);
+    EXPECT_EQ(run({"show"}).out, folderLine() + kDefaultListing + kOnlineDefaultListing);
     ToolRun result = run({"set", "bgm-volume", "10"});
     EXPECT_EQ(result.code, 1);
     EXPECT_NE(result.err.find("cannot write vesk.cfg"), std::string::npos);
@@ -305,7 +311,7 @@ TEST_F(VeskConfig, ShowEscapesWhatCannotBeShown) {
     ASSERT_EQ(shown.code, 0) << shown.err;
     EXPECT_NE(shown.out.find("posting-user = a\\x1b[2Jb\\x0aranking-id = x\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("posting-verifier = c:\\\\d\\x7f\\x81\n"), std::string::npos) << shown.out;
-    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 28) << "one line a key";
+    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 29) << "the folder, then one line a key";
     EXPECT_NE(shown.out.find("ranking-id = \\x80x\\x85\\x78\n"), std::string::npos) << shown.out;
     EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
 }
@@ -324,11 +330,27 @@ TEST_F(VeskConfig, UsageAndTheCurrentFolder) {
     EXPECT_EQ(run({"--root"}, "", false).code, 2);
     EXPECT_EQ(run({"--root", (root.path() / "missing").string(), "show"}, "", false).code, 2);
 
-    // Without --root the tool works on the folder it is started in.
-    test::ScopedCurrentPath inRoot(root.path());
+    // Without --root the tool works on the user's settings folder, made for
+    // its owner alone, where the game reads them; the current folder is left alone.
+    const std::filesystem::path settings = root.path() / "conf" / "vesk";
+    environment = "HOME=" + (root.path() / "home").string() + " XDG_CONFIG_HOME=" + (root.path() / "conf").string();
+    test::ScopedCurrentPath inIo(io.path());
     ASSERT_EQ(run({"set", "se-volume", "55"}, "", false).code, 0);
-    EXPECT_EQ(storedSettings().seVolume, 55);
-    EXPECT_NE(run({"show"}, "", false).out.find("se-volume = 55\n"), std::string::npos);
+    auto s = parseSettingsFile(bytesOf("conf/vesk/vesk.cfg"), scramblerKeys().config);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->seVolume, 55);
+    EXPECT_EQ(std::filesystem::status(settings).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    ToolRun shown = run({"show"}, "", false);
+    EXPECT_EQ(shown.out.substr(0, shown.out.find('\n') + 1), "folder = " + settings.string() + "\n");
+    EXPECT_NE(shown.out.find("se-volume = 55\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(io.path() / "vesk.cfg"));
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "home"));
+
+    // With no XDG setting, the folder is under the home folder.
+    environment = "-u XDG_CONFIG_HOME HOME=" + (root.path() / "home").string();
+    ASSERT_EQ(run({"set", "se-volume", "44"}, "", false).code, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(root.path() / "home" / ".config" / "vesk" / "vesk.cfg"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // vesk-config: shows and changes the settings the game reads from "vesk.cfg",
 // "ir.cfg" and "online.cfg". The game never writes these files; this tool does.
+#include "platform/folders.h"
 #include "tools/vesk_config/commands.h"
 #include "tools/vesk_config/setting_keys.h"
 
@@ -20,8 +21,9 @@ void printUsage(std::FILE* out) {
                "       vesk-config [--root DIR] set KEY VALUE\n"
                "       vesk-config --help\n"
                "\n"
-               "Shows or changes the settings in vesk.cfg, ir.cfg and online.cfg in DIR\n"
-               "(default: the current folder). Missing files show the game's defaults.\n"
+               "Shows or changes the settings in vesk.cfg, ir.cfg and online.cfg in DIR,\n"
+               "or without --root in the game's settings folder ($XDG_CONFIG_HOME/vesk,\n"
+               "by default ~/.config/vesk). Missing files show the game's defaults.\n"
                "Passwords and secrets are never shown. A VALUE of - reads the value from\n"
                "standard input, without echo on a terminal, for the keys that say so.\n"
                "\n"
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
             return kExitUsage;
         }
         next += 2;
+    } else {
+        vesk::folders::useLayout(vesk::folders::discoverLayout(argc > 0 ? argv[0] : nullptr));
     }
     if (next >= args.size()) return usageError();
     std::string_view command = args[next];
