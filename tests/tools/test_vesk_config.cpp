@@ -316,7 +316,7 @@ TEST_F(VeskConfig, ShowEscapesWhatCannotBeShown) {
     EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
 }
 
-TEST_F(VeskConfig, UsageAndTheCurrentFolder) {
+TEST_F(VeskConfig, UsageAndTheSettingsFolder) {
     ToolRun help = run({"--help"}, "", false);
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("usage:"), std::string::npos);
