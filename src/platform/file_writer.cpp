@@ -56,13 +56,14 @@ mode_t sharedMode() {
 // owner's alone (as the XDG rules ask of the base folders too).
 bool makePrivateFolders(const std::string& folder, std::string* error) {
     std::filesystem::path made;
+    std::error_code ec;
     for (const std::filesystem::path& part : std::filesystem::path(folder)) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        // An existing folder is left as it is (and may be one the user cannot write, like /home).
+        if (std::filesystem::is_directory(made, ec) || ::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
         if (error) *error = made.string() + ": " + errorText(errno);
         return false;
     }
-    std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) return true;
     if (error) *error = folder + " is not a folder";
     return false;
