@@ -9,7 +9,8 @@ scripts/setup.sh build >/dev/null
 out="$PWD/tests/replays"
 cd build/game
 
-# Each run is played by the autopilot from a fixed seed until it ends. The game
+# Each run is played by the autopilot from a fixed seed until it ends, in the
+# game folder alone (--root), away from any save or settings of the user. The game
 # exits non-zero when the recording could not be written or no run ended; the
 # old file is kept aside until the new one is there.
 record() {
@@ -18,7 +19,7 @@ record() {
   local file="$out/$name.rpy"
   rm -f "$file.old"
   if [ -e "$file" ]; then mv "$file" "$file.old"; fi
-  if ! ../vesk --headless --render none --autopilot --frames 300000 --save-replay "$file" "$@" >/dev/null ||
+  if ! ../vesk --root . --headless --render none --autopilot --frames 300000 --save-replay "$file" "$@" >/dev/null ||
     [ ! -s "$file" ]; then
     echo "record-replays: $name.rpy was not recorded" >&2
     if [ -e "$file.old" ]; then mv "$file.old" "$file"; fi

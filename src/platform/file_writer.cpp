@@ -1,5 +1,6 @@
 // The one way the game and its tools write a file: all of it or none of it.
 #include "platform/files.h"
+#include "platform/folders.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace vesk::files {
 
@@ -49,7 +52,38 @@ mode_t sharedMode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
+// The user's folders hold saves and passwords: each one made here is its
+// owner's alone (as the XDG rules ask of the base folders too).
+bool makePrivateFolders(const std::string& folder, std::string* error) {
+    std::filesystem::path made;
+    std::error_code ec;
+    for (const std::filesystem::path& part : std::filesystem::path(folder)) {
+        made /= part;
+        // An existing folder is left as it is (and may be one the user cannot write, like /home).
+        if (std::filesystem::is_directory(made, ec) || ::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;
+        if (error) *error = made.string() + ": " + errorText(errno);
+        return false;
+    }
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    if (error) *error = folder + " is not a folder";
+    return false;
+}
+
+bool inUserFolder(std::string_view gamePath) {
+    folders::Root root = folders::rootOf(gamePath);
+    return folders::separate() && (root == folders::Root::Settings || root == folders::Root::Saves);
+}
+
 } // namespace
+
+bool makeFolders(std::string_view gameFolder, std::string* error) {
+    std::string folder = hostPath(gameFolder);
+    if (inUserFolder(gameFolder)) return makePrivateFolders(folder, error);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec && error) *error = ec.message();
+    return !ec;
+}
 
 WriteOutcome writeAll(std::string_view gamePath, std::span<const uint8_t> bytes, FileAccess access) {
     std::string path = hostPath(gamePath);
@@ -59,6 +93,10 @@ WriteOutcome writeAll(std::string_view gamePath, std::span<const uint8_t> bytes,
     struct stat now {};
     if (::lstat(path.c_str(), &now) == 0 && !S_ISREG(now.st_mode) && !S_ISLNK(now.st_mode))
         return {S_ISDIR(now.st_mode) ? "it is a folder" : "it is not a plain file"};
+    if (inUserFolder(gamePath)) {
+        std::string why;
+        if (!makePrivateFolders(folderOf(path), &why)) return {"cannot make the folder " + why};
+    }
 
     // mkstemp creates the file anew (O_CREAT | O_EXCL, so never through a
     // planted link) and readable by its owner alone.

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/sjis.h"
 
 #include <algorithm>
@@ -32,9 +33,7 @@ bool matches(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-} // namespace
-
-std::string hostPath(std::string_view gamePath) {
+std::string hostForm(std::string_view gamePath) {
     std::string out;
     out.reserve(gamePath.size());
     for (size_t i = 0; i < gamePath.size(); ++i) {
@@ -49,8 +48,41 @@ std::string hostPath(std::string_view gamePath) {
     return out;
 }
 
-std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath, std::size_t limit) {
+// With separate folders a custom dungeon may also come with the data.
+bool isCustomDungeon(std::string_view gamePath) {
+    return folders::separate() && folders::rootOf(gamePath) == folders::Root::Saves &&
+           hostForm(gamePath).starts_with("custum/");
+}
+
+std::vector<std::string> listFolder(const std::string& folder, const std::string& namePattern) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (matches(namePattern, name)) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+} // namespace
+
+std::string hostPath(std::string_view gamePath) {
+    const std::string& folder = folders::folderOf(folders::rootOf(gamePath));
+    std::string path = hostForm(gamePath);
+    return folder.empty() ? path : folder + "/" + path;
+}
+
+std::string readPath(std::string_view gamePath) {
     std::string path = hostPath(gamePath);
+    if (!isCustomDungeon(gamePath)) return path;
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path;
+    std::string shipped = folders::layout().data + "/" + hostForm(gamePath);
+    return std::filesystem::exists(shipped, ec) ? shipped : path;
+}
+
+std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath, std::size_t limit) {
+    std::string path = readPath(gamePath);
     // A folder or a device in the file's place reads as a missing file.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
@@ -70,7 +102,7 @@ std::optional<std::vector<uint8_t>> readAll(std::string_view gamePath, std::size
 }
 
 std::string whyUnreadable(std::string_view gamePath) {
-    std::string path = hostPath(gamePath);
+    std::string path = readPath(gamePath);
     std::error_code ec;
     auto status = std::filesystem::status(path, ec);
     if (status.type() == std::filesystem::file_type::not_found) return "does not exist";
@@ -85,7 +117,7 @@ std::string whyUnreadable(std::string_view gamePath) {
 
 bool exists(std::string_view gamePath) {
     std::error_code ec;
-    return std::filesystem::is_regular_file(hostPath(gamePath), ec);
+    return std::filesystem::is_regular_file(readPath(gamePath), ec);
 }
 
 bool remove(std::string_view gamePath) {
@@ -107,11 +139,12 @@ std::vector<std::string> list(std::string_view gamePattern) {
         folder = pattern.substr(0, slash);
         namePattern = pattern.substr(slash + 1);
     }
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (matches(namePattern, name)) names.push_back(std::move(name));
+    std::vector<std::string> names = listFolder(folder, namePattern);
+    if (isCustomDungeon(gamePattern)) {
+        std::string shipped = folders::layout().data + "/" + hostForm(gamePattern);
+        shipped.resize(shipped.rfind('/'));
+        for (std::string& name : listFolder(shipped, namePattern))
+            if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
     }
     return names;
 }

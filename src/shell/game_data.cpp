@@ -4,6 +4,7 @@
 #include "data/table_text.h"
 #include "items/item_store.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 
 #include <filesystem>
 #include <system_error>
@@ -30,10 +31,17 @@ constexpr TableFile kTables[] = {
 std::optional<std::string> missingGameData() {
     std::error_code ec;
     if (std::filesystem::is_directory(files::hostPath("vesk"), ec)) return std::nullopt;
-    std::string here = std::filesystem::current_path(ec).string();
-    return "no game data in " + here +
-           ": the folder vesk is missing (start the game in its working folder, or give "
-           "--root DIR)";
+    if (!folders::separate()) {
+        std::string here = std::filesystem::current_path(ec).string();
+        return "no game data in " + here +
+               ": the folder vesk is missing (start the game in its working folder, or give "
+               "--root DIR)";
+    }
+    std::string text = "no game data: the folder vesk is missing in every folder looked in:\n";
+    for (const std::string& folder : folders::layout().dataLookedIn) text += "  " + folder + "\n";
+    text += "Point the game at the folder that holds vesk/ with VESK_DATA_DIR=DIR, or run everything in one\n"
+            "folder with --root DIR (data, settings and saves together).";
+    return text;
 }
 
 std::vector<std::string> tableProblems() {

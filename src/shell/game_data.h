@@ -5,8 +5,9 @@
 
 namespace vesk {
 
-// Why the working folder cannot be the game's (it has no data folder), or
-// nothing when it can. Without its data the game cannot go on.
+// Why the game cannot start from its folders (no data folder where it
+// looked: the message names every folder tried and how to point the game at
+// its data), or nothing when it can. Without its data the game cannot go on.
 std::optional<std::string> missingGameData();
 
 // One line for each of the four tables that is missing, cannot be read or is

@@ -1,3 +1,4 @@
+#include "platform/folders.h"
 #include "shell/floor_dump.h"
 #include "shell/game.h"
 #include "shell/launch_options.h"
@@ -6,6 +7,30 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files named on the command line are the user's, relative to where the game
+// was started, not game paths: they are made absolute before the game's
+// folders take over the relative names.
+void anchorCommandLineFiles(vesk::LaunchOptions& options, const vesk::folders::Layout& layout) {
+    std::error_code ec;
+    auto anchor = [&ec](std::string& file) {
+        if (!file.empty()) file = fs::absolute(file, ec).string();
+    };
+    // A recorded run named as the game lists it ("replays/....rpy") is found
+    // among the user's own when the current folder has no such file.
+    if (!options.replayFile.empty() && fs::path(options.replayFile).is_relative() &&
+        !fs::exists(options.replayFile, ec) && fs::exists(fs::path(layout.saves) / options.replayFile, ec))
+        options.replayFile = (fs::path(layout.saves) / options.replayFile).string();
+    for (std::string* file : {&options.inputFile, &options.replayFile, &options.saveReplayFile, &options.dumpStateFile})
+        anchor(*file);
+    for (vesk::ScreenshotRequest& shot : options.screenshots) anchor(shot.file);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -25,6 +50,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vesk: cannot change to %s: %s\n", options->root.c_str(), ec.message().c_str());
             return vesk::kExitRefused;
         }
+    } else {
+        // An installed game: data where they were found, the player's own
+        // files in the player's folders.
+        vesk::folders::Layout layout = vesk::folders::discoverLayout(argc > 0 ? argv[0] : nullptr);
+        anchorCommandLineFiles(*options, layout);
+        vesk::folders::useLayout(std::move(layout));
     }
     if (options->dumpFloorSeed) {
         std::fputs(vesk::dumpFloors(*options->dumpFloorSeed, options->dumpFloorCount).c_str(), stdout);

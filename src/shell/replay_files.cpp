@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace vesk {
@@ -17,8 +16,8 @@ constexpr int kMessageFrames = 15;
 } // namespace
 
 KeptReplay KeepReplay(const ReplayRecord& record, std::time_t when) {
-    std::error_code madeFolder;
-    std::filesystem::create_directories(files::hostPath(kReplayFolder), madeFolder);
+    std::string folderError;
+    bool madeFolder = files::makeFolders(kReplayFolder, &folderError);
     std::tm local{};
     localtime_r(&when, &local);
     char stamp[32];
@@ -30,8 +29,8 @@ KeptReplay KeepReplay(const ReplayRecord& record, std::time_t when) {
     }
     std::vector<uint8_t> bytes = EncodeReplay(record);
     if (files::WriteOutcome written = files::writeAll(kept.path, bytes); !written) {
-        kept.error = madeFolder ? "cannot make the folder " + std::string(kReplayFolder) + ": " + madeFolder.message()
-                                : written.error;
+        kept.error =
+            !madeFolder ? "cannot make the folder " + std::string(kReplayFolder) + ": " + folderError : written.error;
         return kept;
     }
     std::vector<std::string> names = files::list(std::string(kReplayFolder) + "\\*.rpy");

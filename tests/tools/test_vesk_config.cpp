@@ -104,11 +104,17 @@ class VeskConfig : public ::testing::Test {
 protected:
     test::TempFolder root{"config-root"};
     test::TempFolder io{"config-io"};
+    // Set before the tool on its command line, e.g. "XDG_CONFIG_HOME=/x".
+    std::string environment;
+
+    // The listing's first line: the folder the settings are in.
+    std::string folderLine() const { return "folder = " + std::filesystem::canonical(root.path()).string() + "\n"; }
 
     // Runs the tool on the test's folder with `input` as its standard input.
     ToolRun run(const std::vector<std::string>& args, const std::string& input = "", bool withRoot = true) {
         std::ofstream(io.path() / "in", std::ios::binary) << input;
-        std::string command = VESK_CONFIG_BINARY;
+        std::string command = environment.empty() ? "" : "env " + environment + " ";
+        command += VESK_CONFIG_BINARY;
         if (withRoot) command += " --root " + quoted(root.path().string());
         for (const std::string& arg : args) command += " " + quoted(arg);
         command += " <" + quoted((io.path() / "in").string()) + " >" + quoted((io.path() / "out").string()) + " 2>" +
@@ -137,7 +143,7 @@ protected:
 TEST_F(VeskConfig, WithoutFilesShowsTheGamesDefaults) {
     ToolRun shown = run({"show"});
     EXPECT_EQ(shown.code, 0) << shown.err;
-    EXPECT_EQ(shown.out, std::string(kDefaultListing) + kOnlineDefaultListing + kKeyboardDefaultListing);
+    EXPECT_EQ(shown.out, folderLine() + kDefaultListing + kOnlineDefaultListing + kKeyboardDefaultListing);
     EXPECT_FALSE(std::filesystem::exists(root.path() / "vesk.cfg")) << "show writes nothing";
     EXPECT_FALSE(std::filesystem::exists(root.path() / "online.cfg")) << "show writes nothing";
 }
@@ -196,7 +202,7 @@ TEST_F(VeskConfig, EveryKeyIsReadBackByTheGameAndKeepsTheOthers) {
 
     ToolRun shown = run({"show"});
     EXPECT_EQ(shown.code, 0) << shown.err;
-    EXPECT_EQ(shown.out, expectedListing + kOnlineDefaultListing + kKeyboardDefaultListing);
+    EXPECT_EQ(shown.out, folderLine() + expectedListing + kOnlineDefaultListing + kKeyboardDefaultListing);
     EXPECT_EQ(shown.out.find(postPassword), std::string::npos);
     EXPECT_EQ(shown.out.find(rankingPassword), std::string::npos);
 
@@ -274,7 +280,7 @@ TEST_F(VeskConfig, BadKeysAndValuesExitTwoAndChangeNothing) {
 
 TEST_F(VeskConfig, AFolderInPlaceOfTheFileIsAnErrorNotACrash) {
     std::filesystem::create_directory(root.path() / "vesk.cfg");
-    EXPECT_EQ(run({"show"}).out, std::string(kDefaultListing) + kOnlineDefaultListing + kKeyboardDefaultListing);
+    EXPECT_EQ(run({"show"}).out, folderLine() + kDefaultListing + kOnlineDefaultListing + kKeyboardDefaultListing);
     ToolRun result = run({"set", "bgm-volume", "10"});
     EXPECT_EQ(result.code, 1);
     EXPECT_NE(result.err.find("cannot write vesk.cfg"), std::string::npos);
@@ -318,12 +324,13 @@ TEST_F(VeskConfig, ShowEscapesWhatCannotBeShown) {
     ASSERT_EQ(shown.code, 0) << shown.err;
     EXPECT_NE(shown.out.find("posting-user = a\\x1b[2Jb\\x0aranking-id = x\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("posting-verifier = c:\\\\d\\x7f\\x81\n"), std::string::npos) << shown.out;
-    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 38) << "one line a key, the ten buttons' keys last";
+    EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), 39)
+        << "the folder, then one line a key, the ten buttons' keys last";
     EXPECT_NE(shown.out.find("ranking-id = \\x80x\\x85\\x78\n"), std::string::npos) << shown.out;
     EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);
 }
 
-TEST_F(VeskConfig, UsageAndTheCurrentFolder) {
+TEST_F(VeskConfig, UsageAndTheSettingsFolder) {
     ToolRun help = run({"--help"}, "", false);
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("usage:"), std::string::npos);
@@ -337,11 +344,27 @@ TEST_F(VeskConfig, UsageAndTheCurrentFolder) {
     EXPECT_EQ(run({"--root"}, "", false).code, 2);
     EXPECT_EQ(run({"--root", (root.path() / "missing").string(), "show"}, "", false).code, 2);
 
-    // Without --root the tool works on the folder it is started in.
-    test::ScopedCurrentPath inRoot(root.path());
+    // Without --root the tool works on the user's settings folder, made for
+    // its owner alone, where the game reads them; the current folder is left alone.
+    const std::filesystem::path settings = root.path() / "conf" / "vesk";
+    environment = "HOME=" + (root.path() / "home").string() + " XDG_CONFIG_HOME=" + (root.path() / "conf").string();
+    test::ScopedCurrentPath inIo(io.path());
     ASSERT_EQ(run({"set", "se-volume", "55"}, "", false).code, 0);
-    EXPECT_EQ(storedSettings().seVolume, 55);
-    EXPECT_NE(run({"show"}, "", false).out.find("se-volume = 55\n"), std::string::npos);
+    auto s = parseSettingsFile(bytesOf("conf/vesk/vesk.cfg"), scramblerKeys().config);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->seVolume, 55);
+    EXPECT_EQ(std::filesystem::status(settings).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    ToolRun shown = run({"show"}, "", false);
+    EXPECT_EQ(shown.out.substr(0, shown.out.find('\n') + 1), "folder = " + settings.string() + "\n");
+    EXPECT_NE(shown.out.find("se-volume = 55\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(io.path() / "vesk.cfg"));
+    EXPECT_FALSE(std::filesystem::exists(root.path() / "home"));
+
+    // With no XDG setting, the folder is under the home folder.
+    environment = "-u XDG_CONFIG_HOME HOME=" + (root.path() / "home").string();
+    ASSERT_EQ(run({"set", "se-volume", "44"}, "", false).code, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(root.path() / "home" / ".config" / "vesk" / "vesk.cfg"));
 }
 
 } // namespace

@@ -26,6 +26,7 @@ int showSettings() {
         complain("show", error);
         return kExitFailed;
     }
+    std::printf("folder = %s\n", settingsFolder().c_str());
     TextCodec codec;
     for (const SettingKey& key : settingKeys()) {
         std::string value = key.show(*config, codec);
@@ -64,7 +65,7 @@ int setSetting(std::string_view keyName, std::string_view value) {
         return kExitUsage;
     }
     if (files::WriteOutcome written = saveConfigFile(*config, key->file); !written) {
-        complain(key->name, std::string("cannot write ") + fileName(key->file) + ": " + written.error);
+        complain(key->name, "cannot write " + files::hostPath(fileName(key->file)) + ": " + written.error);
         return kExitFailed;
     }
     return kExitOk;

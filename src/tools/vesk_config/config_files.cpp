@@ -1,7 +1,11 @@
 #include "tools/vesk_config/config_files.h"
 
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "shell/scrambler.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace vesk::cfgtool {
 
@@ -19,6 +23,12 @@ const char* fileName(FileKind file) {
     return "";
 }
 
+std::string settingsFolder() {
+    const std::string& folder = folders::folderOf(folders::Root::Settings);
+    std::error_code ec;
+    return folder.empty() ? std::filesystem::current_path(ec).string() : folder;
+}
+
 std::optional<ConfigFiles> loadConfigFiles(std::string& error) {
     uint8_t key = scramblerKeys().config;
     ConfigFiles loaded;
@@ -30,7 +40,7 @@ std::optional<ConfigFiles> loadConfigFiles(std::string& error) {
         auto bytes = readConfigFile(name, limit);
         if (!bytes) {
             if (files::exists(name)) {
-                error = std::string("cannot read ") + name;
+                error = "cannot read " + files::hostPath(name);
                 return std::nullopt;
             }
             continue;

@@ -21,7 +21,11 @@ enum class FileKind { Settings, Ranking, Online, Keyboard };
 
 const char* fileName(FileKind file);
 
-// Reads the files from the working folder. A missing file, or one too short
+// The folder the files are read from and written to, absolute: the working
+// folder (--root), or the user's settings folder.
+std::string settingsFolder();
+
+// Reads the files from the settings folder. A missing file, or one too short
 // for its layout, gives the game's defaults, as the game itself would. A file
 // that is there but cannot be read is an error (message in `error`), so that
 // a later write never replaces it blindly.

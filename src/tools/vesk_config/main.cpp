@@ -1,5 +1,6 @@
 // vesk-config: shows and changes the settings the game reads from "vesk.cfg",
 // "ir.cfg", "online.cfg" and "keyboard.cfg". The game never writes these files; this tool does.
+#include "platform/folders.h"
 #include "tools/vesk_config/commands.h"
 #include "tools/vesk_config/setting_keys.h"
 
@@ -21,7 +22,8 @@ void printUsage(std::FILE* out) {
                "       vesk-config --help\n"
                "\n"
                "Shows or changes the settings in vesk.cfg, ir.cfg, online.cfg and\n"
-               "keyboard.cfg in DIR (default: the current folder). Missing files show\n"
+               "keyboard.cfg in DIR, or without --root in the game's settings folder\n"
+               "($XDG_CONFIG_HOME/vesk, by default ~/.config/vesk). Missing files show\n"
                "the game's defaults. Two buttons never share a key; \"default\" gives a\n"
                "button its own key again.\n"
                "Passwords and secrets are never shown. A VALUE of - reads the value from\n"
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
             return kExitUsage;
         }
         next += 2;
+    } else {
+        vesk::folders::useLayout(vesk::folders::discoverLayout(argc > 0 ? argv[0] : nullptr));
     }
     if (next >= args.size()) return usageError();
     std::string_view command = args[next];
