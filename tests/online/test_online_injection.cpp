@@ -118,10 +118,10 @@ protected:
             PostingService{"http", "127.0.0.1:" + std::to_string(host.port()), "ckey-&=", "csecret-77"});
         ctx.postUseOAuth = oauth;
         std::strcpy(ctx.postUser, "me&u=1");
-        std::strcpy(ctx.postPassword, "pp:C3&=# %");
+        std::strcpy(ctx.postPassword, "pp:W3&=# %");
         p->initPosting(ctx);
-        p->accessToken = "tok-A1&=";
-        p->accessSecret = "sec-B2";
+        p->accessToken = "tok-K1&=";
+        p->accessSecret = "sec-Q2";
         return p;
     }
 
@@ -236,7 +236,7 @@ TEST_F(OnlineInjection, StatusPostsReachTheServiceWhole) {
             EXPECT_EQ(r.form, (Pairs{{"status", status}}));
             EXPECT_TRUE(r.basic);
             EXPECT_EQ(r.basicUser, "me&u=1");
-            EXPECT_EQ(r.basicPassword, "pp:C3&=# %");
+            EXPECT_EQ(r.basicPassword, "pp:W3&=# %");
             continue;
         }
         EXPECT_FALSE(r.basic);
@@ -256,14 +256,14 @@ TEST_F(OnlineInjection, StatusPostsReachTheServiceWhole) {
         const Pairs& form = r.form;
         EXPECT_EQ(form.back(), (std::pair<std::string, std::string>{"status", status}));
         EXPECT_EQ(form[0].second, "ckey-&=");
-        EXPECT_EQ(form[5].second, "tok-A1&=");
+        EXPECT_EQ(form[5].second, "tok-K1&=");
         // OAuth 1.0: the sorted, encoded parameters under the method and the address,
         // signed with the consumer secret and the token secret.
         std::sort(signedPairs.begin(), signedPairs.end());
         std::string joined;
         for (const std::string& p : signedPairs) joined += (joined.empty() ? "" : "&") + p;
         const std::string base = "POST&" + rfc3986(statusUrl()) + "&" + rfc3986(joined);
-        EXPECT_EQ(signature, Base64(HmacSha1("csecret-77&sec-B2", base)));
+        EXPECT_EQ(signature, Base64(HmacSha1("csecret-77&sec-Q2", base)));
     }
 }
 
@@ -271,8 +271,8 @@ TEST_F(OnlineInjection, StatusPostsReachTheServiceWhole) {
 // standard output, the standard error or the state dump.
 TEST_F(OnlineInjection, NoSecretShowsInWhatTheGameWrites) {
     const std::vector<std::string> secrets = {
-        "Pq7zX&1", rfc3986("Pq7zX&1"),         UploadHost::kPassword, "csecret-77", "tok-A1", "sec-B2",
-        "pp:C3",   Base64("me&u=1:pp:C3&=# %")};
+        "Pq7zX&1", rfc3986("Pq7zX&1"),         UploadHost::kPassword, "csecret-77", "tok-K1", "sec-Q2",
+        "pp:W3",   Base64("me&u=1:pp:W3&=# %")};
     Session s(*this, 0);
     GameContext& ctx = s.g.ctx();
     s.account("abc", "Pq7zX&1");
