@@ -4,6 +4,7 @@
 #include "items/item_store.h"
 #include "online/ranking_client.h"
 #include "shell/game_context.h"
+#include "story/message.h"
 #include "world/ranking_areas.h"
 
 #include <algorithm>
@@ -61,6 +62,7 @@ void AddReturnHomeBonus(GameContext& ctx) {
         // Without both times there is no time to score.
         std::optional<long long> b = startTime(ctx), t = AskServerTime(ctx);
         s = b && t ? TimeScore(*b, *t) : 0;
+        if (!t && ctx.message) ctx.message->push(ranking_text::kNoServerTime, MSG_PLAIN, 15);
         break;
     }
     case Ranking::Ir3:

@@ -227,11 +227,18 @@ void FetchNetRanking(GameContext& ctx, CRanking& ranking) {
     ranking.netScores.fill(0);
 
     bool noNetwork = false;
-    long long p = askPhase(ctx, noNetwork).value_or(0);
+    std::optional<long long> phase = askPhase(ctx, noNetwork);
+    long long p = phase.value_or(0);
     ranking.netPhase = p == 1 ? 1 : p == 3 ? 2 : p == 5 ? 3 : p == 7 ? 4 : 0;
+    // Empty rows are what a host without scores shows; the screen says so when
+    // the host could not be asked or answered what cannot be read.
+    ranking.netUnread = true;
 
     Asked view = ask(ctx, "/re/ranking.cgi?mode=view", kAnswerBytes);
-    if (view.kind != Asked::Answered || view.body.size() < kShortAnswer) return;
+    if (view.kind != Asked::Answered) return;
+    ranking.netUnread = !phase;
+    if (view.body.size() < kShortAnswer) return;
+    ranking.netUnread = true;
     // Ten lines of "name,score"; lines the host left out stay empty, and a line
     // that is not a name and a number spoils the whole answer.
     std::array<std::array<char, 16>, CRanking::kRows> names{};
@@ -256,11 +263,17 @@ void FetchNetRanking(GameContext& ctx, CRanking& ranking) {
     }
     ranking.netNames = names;
     ranking.netScores = scores;
+    ranking.netUnread = !phase;
 }
 
 std::optional<long long> AskServerTime(GameContext& ctx) {
     Asked a = ask(ctx, "/re/time.cgi", kShortTime);
-    if (a.kind != Asked::Answered || a.body.empty()) return std::nullopt;
+    if (a.kind != Asked::Answered) return std::nullopt;
+    // A time is a number: an answer that holds none is no time at all, not 0.
+    std::string_view t = a.body;
+    t.remove_prefix(std::min(t.find_first_not_of(" \t"), t.size()));
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
+    if (t.empty() || !std::isdigit(static_cast<unsigned char>(t[0]))) return std::nullopt;
     return ReadServerNumber(a.body);
 }
 

@@ -19,6 +19,8 @@ inline constexpr const char* kBadId = "IDに使えない文字が含まれてい
 inline constexpr const char* kUploadFailed = "リプレイを送信できませんでした";
 inline constexpr const char* kEntryFailed = "スコアを登録できませんでした";
 inline constexpr const char* kNoPeriodLine = "IR期間外です。";
+inline constexpr const char* kViewUnread = "ランキングを受け取れませんでした";
+inline constexpr const char* kNoServerTime = "サーバーの時刻を受け取れませんでした";
 } // namespace ranking_text
 
 // A server's number: optional blanks, a sign, digits; 0 when none.

@@ -108,6 +108,9 @@ void CSelectDungeon::listNet(GameContext& ctx) {
         return;
     }
     readPublishedList(ctx.online, answer.body);
+    // A list that says something but names no dungeon it could read is not an empty list.
+    if (count == 0 && answer.body.find_first_not_of(" \t\r\n") != std::string::npos)
+        ctx.message->push("ダンジョンの一覧を読めませんでした", MSG_PLAIN, 0);
 }
 
 void CSelectDungeon::readPublishedList(const OnlineSettings& online, std::string_view text) {

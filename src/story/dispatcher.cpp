@@ -10,6 +10,7 @@
 #include "story/entry_modes.h"
 #include "story/event.h"
 #include "story/item_codes.h"
+#include "story/message.h"
 #include "story/save_codes.h"
 #include "story/shop_payment.h"
 #include "story/status.h"
@@ -208,7 +209,11 @@ void dispatch(GameContext& ctx, int code) {
     case kEnterIr2:
         enterDungeon<CDungeonIr2>(ctx, code);
         // The time score counts from the host's clock as the run begins.
-        if (auto* ir2 = dynamic_cast<CDungeonIr2*>(ctx.dungeon.get())) ir2->startServerTime = AskServerTime(ctx);
+        if (auto* ir2 = dynamic_cast<CDungeonIr2*>(ctx.dungeon.get())) {
+            ir2->startServerTime = AskServerTime(ctx);
+            // Without it the run can score no time: the player is told before setting out.
+            if (!ir2->startServerTime) ctx.message->push(ranking_text::kNoServerTime, MSG_PLAIN, 15);
+        }
         break;
     case kEnterIr3:
         enterDungeon<CDungeonIr3>(ctx, code);

@@ -55,8 +55,10 @@ public:
     Image background;
     int tableNo = 0, row = 0;
     bool detailOpen = false;
-    // The internet ranking: its phase (0 while none runs) and its ten rows.
+    // The internet ranking: its phase (0 while none runs) and its ten rows;
+    // netUnread when the host could not be asked or its answer not be read.
     int netPhase = 0;
+    bool netUnread = false;
     std::array<std::array<char, 16>, kRows> netNames{};
     std::array<int, kRows> netScores{};
 };

@@ -39,6 +39,16 @@ template <std::size_t N> std::string_view field(const std::array<char, N>& text)
 
 int wrap(int v, int last) { return v < 0 ? last : v > last ? 0 : v; }
 
+// Left and right go round the tables the story allows with the internet
+// ranking after the last of them: right from the last table shows it, left
+// from the first too, and one more step goes on round.
+int stepTable(int tableNo, int step, int lastTable) {
+    const int internetPlace = lastTable + 1;
+    int place = tableNo == CRanking::kInternetTable ? internetPlace : tableNo;
+    place = wrap(place + step, internetPlace);
+    return place == internetPlace ? CRanking::kInternetTable : place;
+}
+
 } // namespace
 
 void CRanking::enterScreen(GameContext& ctx) { FetchNetRanking(ctx, *this); }
@@ -46,8 +56,9 @@ void CRanking::enterScreen(GameContext& ctx) { FetchNetRanking(ctx, *this); }
 void CRanking::update(GameContext& ctx) {
     const CInput& in = *ctx.input;
     const int lastTable = ctx.storyFlags[16] == 1 ? kLastTableCleared : kLastTableBefore;
-    if (in.menuPressed(kLeft)) --tableNo, ctx.sound->play(kReadSound);
-    if (in.menuPressed(kRight)) ++tableNo, ctx.sound->play(kReadSound);
+    if (tableNo != kInternetTable) tableNo = wrap(tableNo, lastTable);
+    if (in.menuPressed(kLeft)) tableNo = stepTable(tableNo, -1, lastTable), ctx.sound->play(kReadSound);
+    if (in.menuPressed(kRight)) tableNo = stepTable(tableNo, +1, lastTable), ctx.sound->play(kReadSound);
     if (in.menuPressed(kUp)) --row, ctx.sound->play(SE_CURSOR);
     if (in.menuPressed(kDown)) ++row, ctx.sound->play(SE_CURSOR);
     if (fresh(in, kCancel)) {
@@ -57,11 +68,11 @@ void CRanking::update(GameContext& ctx) {
         else
             ctx.mode = MODE_FIELD;
     }
-    if (fresh(in, kDecide) && !detailOpen) {
+    // The internet ranking has no detail to open.
+    if (fresh(in, kDecide) && !detailOpen && tableNo != kInternetTable) {
         detailOpen = true;
         ctx.sound->play(SE_OK);
     }
-    tableNo = wrap(tableNo, lastTable);
     row = wrap(row, kRows - 1);
 }
 
@@ -76,10 +87,16 @@ void CRanking::draw(GameContext& ctx) {
         if (netPhase < 1 || netPhase > static_cast<int>(std::size(kPhaseNames))) {
             text("インターネットランキング", 240, 32, 1);
             text("現在は見れる期間外です", 240, 240, 1);
+            if (netUnread) text(ranking_text::kViewUnread, 240, 268, 1);
             return;
         }
         std::snprintf(line, sizeof line, "インターネットランキング Phase %s", kPhaseNames[netPhase - 1]);
         text(line, 240, 32, 1);
+        // Ten empty rows would read as a ranking without scores.
+        if (netUnread) {
+            text(ranking_text::kViewUnread, 240, 240, 1);
+            return;
+        }
         for (int k = 0; k < kRows; ++k) {
             int y = 96 + 28 * k;
             std::snprintf(line, sizeof line, "%02d位", k + 1);

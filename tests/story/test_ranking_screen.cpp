@@ -3,9 +3,11 @@
 // the row, Z its detail, X closes the detail and then the screen.
 #include "actors/partner.h"
 #include "actors/player.h"
+#include "online/fake_net.h"
 #include "story/choice.h"
 #include "story/dispatcher.h"
 #include "story/ranking.h"
+#include "story/text_painter.h"
 #include "support/field_game.h"
 #include "support/game_dir.h"
 #include "support/picture.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 using namespace vesk;
 using namespace vesk::test;
@@ -48,7 +52,8 @@ TEST(RankingScreen, TheVillageBoardOpensIt) {
     EXPECT_EQ(g.ctx().ranking->netPhase, 0) << "no internet ranking is fetched";
 }
 
-// Before the story's end the tables of the first six dungeons come round; after it, nine.
+// Before the story's end the tables of the first six dungeons come round; after it, nine;
+// the internet ranking comes between the last of them and the first.
 TEST(RankingScreen, LeftAndRightCycleTheTablesTheStoryAllows) {
     struct Case {
         int flag16, lastTable;
@@ -59,11 +64,18 @@ TEST(RankingScreen, LeftAndRightCycleTheTablesTheStoryAllows) {
         openFromTheBoard(g);
         CRanking& r = *g.ctx().ranking;
         tap(g, Left);
+        EXPECT_EQ(r.tableNo, CRanking::kInternetTable) << "left of the first table";
+        tap(g, Left);
         EXPECT_EQ(r.tableNo, c.lastTable);
         tap(g, Right);
+        EXPECT_EQ(r.tableNo, CRanking::kInternetTable) << "right of the last table";
+        tap(g, Right);
         EXPECT_EQ(r.tableNo, 0);
-        for (int i = 0; i < c.lastTable + 1; ++i) tap(g, Right);
-        EXPECT_EQ(r.tableNo, 0) << "past the last table comes the first";
+        for (int i = 0; i < c.lastTable; ++i) tap(g, Right);
+        EXPECT_EQ(r.tableNo, c.lastTable);
+        tap(g, Right);
+        tap(g, Right);
+        EXPECT_EQ(r.tableNo, 0) << "past the internet ranking comes the first table";
     }
 }
 
@@ -132,12 +144,79 @@ TEST(RankingScreen, TheTableAndItsDetailAreDrawn) {
     EXPECT_GT(detail.differing(table, 16, 59, 464, 421), 448 * 362 / 2) << "the detail's window";
     EXPECT_GT(detail.count(32, 75, 460, 150, whitish), 150) << "level, name, score, floor, HP, spirit, fullness";
     EXPECT_GT(detail.count(32, 383, 300, 405, whitish), 40) << "how it ended";
+}
 
-    // No button reaches the internet table yet; drawn by hand, it shows the notice.
-    tap(g, X);
-    r.tableNo = CRanking::kInternetTable;
-    r.draw(g.ctx());
+namespace {
+
+// The screen as the ranking screen would show this text alone over its background.
+Screen drawnAlone(FieldGame& g, const std::filesystem::path& folder, const char* text, int x, int y) {
+    GameContext& c = g.ctx();
+    c.gfx->draw(c.ranking->background, 0, 0, false);
+    drawText(c, text, x, y, c.fontMain, 1, rgb(255, 255, 255));
+    return shoot(c, folder, "reference");
+}
+
+} // namespace
+
+// One step left of the first table is the internet ranking, fetched as the
+// screen opened: its title with the period, the host's ten names and scores;
+// outside a period, its notice alone; without the rows, that they could not
+// be had. It has no detail to open.
+TEST(RankingScreen, TheInternetRankingIsOneStepLeftOfTheFirstTable) {
+    TempFolder shots("ranking-net");
+    FieldGame g(PL_TESSA, kRoom);
+    auto owned = std::make_unique<FakeNet>();
+    FakeNet& net = *owned;
+    g.ctx().net = std::move(owned);
+    g.ctx().online.rankingHost = "rank.test";
+    net.answer("getphase", "3");
+    std::string rows;
+    for (int i = 0; i < 10; ++i) rows += "player" + std::to_string(i) + "," + std::to_string(90000 - i) + "\n";
+    net.answer("mode=view", rows);
+    openFromTheBoard(g);
+    ASSERT_EQ(g.ctx().mode, MODE_LEADERBOARD);
+    tap(g, Left);
+    tap(g, Z);
+    EXPECT_FALSE(g.ctx().ranking->detailOpen);
+    g.frame();
     Screen internet = shoot(g.ctx(), shots.path(), "internet");
-    EXPECT_GT(internet.count(100, 240, 380, 262, whitish), 60) << "the notice that no period runs";
-    EXPECT_EQ(internet.count(24, 96, 72, 230, whitish), 0) << "and no rows";
+    Screen title = drawnAlone(g, shots.path(), "インターネットランキング Phase 2", 240, 32);
+    EXPECT_EQ(internet.differing(title, 0, 24, 480, 64), 0) << "phase 3 is the ranking's second period";
+    for (int k = 0; k < 10; ++k) {
+        int y = 96 + 28 * k;
+        EXPECT_GT(internet.count(24, y, 72, y + 22, whitish), 20) << "the rank of row " << k;
+        EXPECT_GT(internet.count(80, y, 340, y + 22, whitish), 40) << "the name of row " << k;
+        EXPECT_GT(internet.count(360, y, 460, y + 22, whitish), 20) << "the score of row " << k;
+    }
+    tap(g, Right);
+    EXPECT_EQ(g.ctx().ranking->tableNo, 0);
+    tap(g, X);
+    EXPECT_EQ(g.ctx().mode, MODE_FIELD);
+
+    // Outside a period: the title without one and the notice, and no rows.
+    net.rules.clear();
+    net.answer("getphase", "0");
+    net.answer("mode=view", "");
+    openFromTheBoard(g);
+    tap(g, Left);
+    g.frame();
+    Screen closed = shoot(g.ctx(), shots.path(), "closed");
+    Screen plainTitle = drawnAlone(g, shots.path(), "インターネットランキング", 240, 32);
+    EXPECT_EQ(closed.differing(plainTitle, 0, 24, 480, 64), 0);
+    Screen notice = drawnAlone(g, shots.path(), "現在は見れる期間外です", 240, 240);
+    EXPECT_EQ(closed.differing(notice, 0, 232, 480, 264), 0);
+    EXPECT_EQ(closed.count(24, 96, 72, 230, whitish), 0) << "no rows";
+    tap(g, X);
+
+    // In a period whose rows the host did not send: the screen says so rather
+    // than show ten rows without scores.
+    net.rules.clear();
+    net.answer("getphase", "1");
+    openFromTheBoard(g);
+    EXPECT_EQ(g.ctx().ranking->tableNo, CRanking::kInternetTable) << "the screen opens on the table it showed last";
+    g.frame();
+    Screen unread = shoot(g.ctx(), shots.path(), "unread");
+    Screen said = drawnAlone(g, shots.path(), "ランキングを受け取れませんでした", 240, 240);
+    EXPECT_EQ(unread.differing(said, 0, 232, 480, 264), 0);
+    EXPECT_EQ(unread.count(24, 96, 72, 230, whitish), 0) << "no rows";
 }
