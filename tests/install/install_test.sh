@@ -148,26 +148,29 @@ check_userdirs() {
     local before after
     before=$(cd "$root" && find . -printf '%p %s %T@ %m\n' | sort)
     chmod -R a-w "$root"
-    # A desktop start: no --root, the user's own folders; the developer keys P and L write a
-    # snapshot and the state dump, files a run makes.
+    # A desktop start: no --root, the user's own folders. The developer keys P and L write a
+    # snapshot (into a snapshot folder the player makes, as ever) and the state dump; a run the
+    # autopilot plays to its fall keeps its replay.
+    mkdir -p "$home/.local/share/vesk/snapshot"
     printf '30 -\n1 p\n5 -\n1 l\n30 -\n' >"$work/keys.txt"
     local status=0
-    (cd "$work/cwd" && env HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
-        "$usr/bin/vesk" --headless --frames 90 --input "$work/keys.txt" >"$work/out.txt" 2>&1) || status=$?
+    (cd "$work/cwd" && env -u VESK_DATA_DIR HOME="$home" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CONFIG_HOME="$home/.config" "$usr/bin/vesk" --headless --frames 90 --input "$work/keys.txt" \
+        >"$work/out.txt" 2>&1) || status=$?
+    [[ $status -eq 0 ]] || fail "the installed game exited with $status: $(cat "$work/out.txt")"
+    (cd "$work/cwd" && env -u VESK_DATA_DIR HOME="$home" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CONFIG_HOME="$home/.config" "$usr/bin/vesk" --headless --render none --autopilot --seed 1 \
+        --frames 300000 >"$work/out.txt" 2>&1) || status=$?
+    [[ $status -eq 0 ]] || fail "the installed game's run exited with $status: $(cat "$work/out.txt")"
     chmod -R u+w "$root"
     after=$(cd "$root" && find . -printf '%p %s %T@ %m\n' | sort)
-    # Whatever the game did, the install tree is as installed.
+    # Whatever the game did, the install tree is as installed, and the working folder is empty.
     [[ $before == "$after" ]] || fail "the game changed its install tree: $(diff <(echo "$before") <(echo "$after"))"
-    if [[ $status -ne 0 ]] && grep -q "no game data" "$work/out.txt"; then
-        # TODO(lead): the game does not yet find its data at <bin>/../share/vesk or write to the
-        # XDG folders; once it does, this skip goes and the checks below run.
-        echo "SKIP: the installed game does not find its data from the install yet:" >&2
-        cat "$work/out.txt" >&2
-        exit 77
-    fi
-    [[ $status -eq 0 ]] || fail "the installed game exited with $status: $(cat "$work/out.txt")"
-    [[ -n $(find "$home" -name 'qel*.bmp') ]] || fail "the snapshot is not in the user's folders"
-    [[ -n $(find "$home" -name vesk.log) ]] || fail "the state dump is not in the user's folders"
+    [[ -z $(ls -A "$work/cwd") ]] || fail "the game wrote into the folder it was started in: $(ls -A "$work/cwd")"
+    local saves=$home/.local/share/vesk
+    [[ -n $(find "$saves/snapshot" -name 'qel*.bmp') ]] || fail "the snapshot is not in the user's folders"
+    [[ -f $saves/vesk.log ]] || fail "the state dump is not in the user's folders"
+    [[ -n $(find "$saves/replays" -name '*.rpy') ]] || fail "the finished run's replay is not in the user's folders"
 }
 
 case $mode in
