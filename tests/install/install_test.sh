@@ -33,7 +33,7 @@ package_of() {
     real=$(readlink -f "$1")
     for candidate in "$1" "$real" "${real#/usr}" "/usr$1"; do
         if dpkg -S "$candidate" >/dev/null 2>&1; then
-            dpkg -S "$candidate" | head -1 | cut -d: -f1
+            dpkg -S "$candidate" | awk -F: 'NR == 1 { print $1 }'
             return
         fi
     done
@@ -88,12 +88,14 @@ check_layout() {
     desktop-file-validate "$usr/share/applications/$app_id.desktop" || fail "desktop-file-validate"
     appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
     # The manual pages describe every option and key the programs' own usage texts name.
-    local man6=$usr/share/man/man6 option key
+    local man6=$usr/share/man/man6 option key game_page config_page
+    game_page=$(sed 's/\\-/-/g' "$man6/vesk.6")
+    config_page=$(sed 's/\\-/-/g' "$man6/vesk-config.6")
     for option in $("$usr/bin/vesk" --help | grep -o -- '--[a-z-]*' | sort -u); do
-        sed 's/\\-/-/g' "$man6/vesk.6" | grep -qF -- "$option" || fail "vesk.6 does not describe $option"
+        grep -qF -- "$option" <<<"$game_page" || fail "vesk.6 does not describe $option"
     done
     for key in $("$usr/bin/vesk-config" --help | awk '/^keys:/ { keys = 1; next } keys { print $1 }'); do
-        sed 's/\\-/-/g' "$man6/vesk-config.6" | grep -qwF -- "$key" || fail "vesk-config.6 does not describe $key"
+        grep -qwF -- "$key" <<<"$config_page" || fail "vesk-config.6 does not describe $key"
     done
     for page in vesk vesk-config; do
         local warnings
@@ -131,7 +133,7 @@ check_package() {
     for program in "$unpacked"/usr/bin/*; do
         for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" {print $2}'); do
             local file owner
-            file=$(ldconfig -p | awk -v so="$soname" '$1 == so {print $NF; exit}')
+            file=$(ldconfig -p | awk -v so="$soname" '$1 == so && !found { print $NF; found = 1 }')
             [[ -n $file ]] || fail "$(basename "$program") links $soname, which this system lacks"
             owner=$(package_of "$file")
             [[ -n $owner ]] || fail "no package owns $file"
