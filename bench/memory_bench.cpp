@@ -39,22 +39,19 @@ static void PlaybackPeakMemory(benchmark::State& state) {
     peakMemory(state, {"--headless", "--render", "none", "--replay", VESK_REPLAY});
 }
 // Target: under 96 MB. A window on SDL's offscreen driver, with the sound
-// device SDL's dummy one: 120 frames of the title. SDL's software renderer,
-// so that the figure is the game's own: without a graphics card SDL would
-// otherwise render through Mesa's software OpenGL, which alone adds some
-// 60 MB of its compiler; WindowPeakMemoryDefaultRenderer shows that figure.
+// device SDL's dummy one: 120 frames of the title. On a driver without a
+// display the game asks SDL for its own software renderer;
+// WindowPeakMemoryMesaGl forces Mesa's software OpenGL instead, which alone
+// adds some 60 MB of its compiler, to show what that costs.
 static void WindowPeakMemory(benchmark::State& state) {
     peakMemory(state, {"--window", "--frames", "120", "--seed", "1"},
-               {{"SDL_VIDEODRIVER", "offscreen"},
-                {"SDL_AUDIODRIVER", "dummy"},
-                {"SDL_RENDER_DRIVER", "software"},
-                {"SDL_FRAMEBUFFER_ACCELERATION", "0"}});
-}
-static void WindowPeakMemoryDefaultRenderer(benchmark::State& state) {
-    peakMemory(state, {"--window", "--frames", "120", "--seed", "1"},
                {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
+}
+static void WindowPeakMemoryMesaGl(benchmark::State& state) {
+    peakMemory(state, {"--window", "--frames", "120", "--seed", "1"},
+               {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_RENDER_DRIVER", "opengl"}});
 }
 BENCHMARK(HeadlessPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlaybackPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(WindowPeakMemoryDefaultRenderer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowPeakMemoryMesaGl)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -26,7 +26,7 @@ if(VESK_DPKG)
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libcurl4, libssl3, libsqlite3-0, fonts-ipafont-gothic")
+    "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libcurl4, libssl3, libsqlite3-0, libcpp-httplib0.11, fonts-ipafont-gothic")
 # The rounded face of the story's lettering; the gothic face stands in for it when it is missing.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-motoya-l-maruberi")
 

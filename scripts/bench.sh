@@ -30,7 +30,7 @@ rows = [
     ("peak memory, headless", "HeadlessPeakMemory", "peak_MB", "MB", "<=", 48, "{:.1f}"),
     ("peak memory, playback", "PlaybackPeakMemory", "peak_MB", "MB", "<=", 48, "{:.1f}"),
     ("peak memory, window", "WindowPeakMemory", "peak_MB", "MB", "<=", 96, "{:.1f}"),
-    ("  with Mesa's GL renderer", "WindowPeakMemoryDefaultRenderer", "peak_MB", "MB", None, None, "{:.1f}"),
+    ("  with Mesa's GL renderer", "WindowPeakMemoryMesaGl", "peak_MB", "MB", None, None, "{:.1f}"),
 ]
 print()
 print("summary")

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace vesk {
@@ -230,6 +231,13 @@ private:
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
+        // A window nobody sees (SDL's offscreen or dummy driver) has no graphics card to use;
+        // there SDL would render through Mesa's software OpenGL, whose compiler alone costs
+        // some 60 MB. Its own software renderer does the same work without it.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && driver &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         renderer_ = SDL_CreateRenderer(
             window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
