@@ -63,6 +63,15 @@ public:
         headless_ = options.screen == PlatformOptions::Screen::Headless;
         // Long compositions of the input method arrive whole, not cut to 32 bytes.
         SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+        // A window nobody sees (SDL's offscreen or dummy driver) has no graphics card to use;
+        // there SDL would render and keep its frame through Mesa's software OpenGL, whose
+        // compiler alone costs some 80 MB. SDL's own software renderer and frame do the same
+        // work without it. A player's own choice of either stays.
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!headless_ && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+            if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         Uint32 systems = headless_ ? 0 : SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK;
         if (SDL_Init(systems) != 0 || TTF_Init() != 0) return false;
         IMG_Init(IMG_INIT_PNG);
@@ -231,13 +240,6 @@ private:
             SDL_SetWindowIcon(window_, icon);
             SDL_FreeSurface(icon);
         }
-        // A window nobody sees (SDL's offscreen or dummy driver) has no graphics card to use;
-        // there SDL would render through Mesa's software OpenGL, whose compiler alone costs
-        // some 60 MB. Its own software renderer does the same work without it.
-        const char* driver = SDL_GetCurrentVideoDriver();
-        if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && driver &&
-            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         renderer_ = SDL_CreateRenderer(
             window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
