@@ -28,6 +28,7 @@ constexpr int kFilm = 500;                        // a blank film, or a photo on
 constexpr int kCastsPerBook = 3;                  // then the caster takes the next spell grimoire in hand
 constexpr int kCastReach = 5;                     // how far ahead a monster is worth a spell
 constexpr int kHouseDoorX = 40, kHouseDoorY = 33; // the house's door: two tiles wide, walked through southward
+constexpr int kHungry = 20;                       // fullness at which carried food is eaten
 
 // The keys that point in direction d: one arrow or two.
 void pressDirection(std::array<bool, key::Count>& k, int d) {
@@ -202,6 +203,30 @@ bool Autopilot::photoKeys(const GameContext& ctx, std::array<bool, key::Count>& 
     return false;
 }
 
+bool Autopilot::survivalKeys(const GameContext& ctx, std::array<bool, key::Count>& k) {
+    const CCharaPlayer& p = *ctx.player;
+    if (p.condition == COND_SEAL) return false;
+    // Each item is tried once: one the menu would not use is not tried again and again.
+    auto tryFirst = [&](int kind) {
+        for (int slot = 0; slot < CCharaPlayer::kInventorySlots; ++slot) {
+            int item = p.inventory[static_cast<std::size_t>(slot)];
+            if (item < 0 || ctx.items->definition(ctx.items->defOf(item)).kind != kind) continue;
+            if (std::find(tried_.begin(), tried_.end(), item) != tried_.end()) continue;
+            tried_.push_back(item);
+            visitMenu(k, slot, 0);
+            return true;
+        }
+        return false;
+    };
+    // A badly hurt player drinks a carried herb, hoping it heals; a hungry one eats.
+    if (3 * p.hp < p.maxHp && tryFirst(ITEM_HERB)) return true;
+    if (p.fullness <= kHungry && tryFirst(ITEM_FOOD)) return true;
+    // Empty hands take up a carried weapon or shield (the caster keeps hers for grimoires).
+    if (p.plCode == PL_OMBRA) return false;
+    if (p.weaponSlot < 0 && tryFirst(ITEM_WEAPON)) return true;
+    return p.shieldSlot < 0 && tryFirst(ITEM_SHIELD);
+}
+
 bool Autopilot::menuKeys(const GameContext& ctx, std::array<bool, key::Count>& k) {
     if (ctx.mode != MODE_ITEMMENU) return false;
     const CXMenu& menu = *ctx.itemMenu;
@@ -254,7 +279,7 @@ std::array<bool, key::Count> Autopilot::keys(const GameContext& ctx) {
     }
     const CCharaPlayer& p = *ctx.player;
     if (!ctx.actionQueue.empty() || ctx.dungeon->Changing() || p.homeCountdown > 0) return k;
-    if (casterKeys(ctx, k) || photoKeys(ctx, k)) return k;
+    if (survivalKeys(ctx, k) || casterKeys(ctx, k) || photoKeys(ctx, k)) return k;
     int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
     for (int d = 0; d < 8; ++d) {
         if (!hostileAt(ctx, px + kDirX[d], py + kDirY[d]) || !ctx.map->CanStepFrom(d, px, py)) continue;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vesk {
 
@@ -25,6 +26,9 @@ private:
     // The caster's keys: a spell grimoire taken in hand and cast at a monster
     // in line, the next one after a few casts; false when she has none to cast.
     bool casterKeys(const GameContext& ctx, std::array<bool, key::Count>& k);
+    // Keys that keep the player going: a herb drunk when badly hurt, carried food eaten when hungry, and a
+    // carried weapon and shield taken up when none is in hand; false when none is needed.
+    bool survivalKeys(const GameContext& ctx, std::array<bool, key::Count>& k);
     // The photographer's keys: a weakened monster beside the player is
     // photographed with a blank film, and a photo carried is released once
     // nothing hostile stands beside the player; false when there is nothing to do.
@@ -41,6 +45,7 @@ private:
     int casts_ = 0;           // spells cast with the grimoire in hand
     uint32_t triedPhoto_ = 0; // the monster last photographed: one that would not sit is not tried again
     int triedRelease_ = -1;   // the photo last released: one that found no place is not tried again
+    std::vector<int> tried_;  // the carried items already eaten, drunk or taken up (or tried to be)
 };
 
 } // namespace vesk

@@ -264,7 +264,14 @@ int runGame(const LaunchOptions& options) {
             game->quitRequested = 1;
         };
     }
-    if (options.enterCode && !replay) dispatch(*ctx, *options.enterCode);
+    // What the character brings along is part of the run's start, as for a player from the village.
+    if (options.enterCode && !replay && !options.resumeAt && !CarryItems(*ctx, options.carry)) {
+        std::fprintf(stderr, "vesk: an item row asked for by --carry names no item\n");
+        outputFailed = true;
+        ctx->quitRequested = 1;
+    } else if (options.enterCode && !replay) {
+        dispatch(*ctx, *options.enterCode);
+    }
     if (options.resumeAt && !replay &&
         !ResumeAt(*ctx, options.resumeAt->dungeon, options.resumeAt->floor, options.resumeAt->level,
                   options.resumeAt->character, options.carry)) {

@@ -40,7 +40,7 @@ struct LaunchOptions {
         int character = -1; // a PL_ code; -1 keeps the game's starting character
     };
     std::optional<ResumePoint> resumeAt;
-    std::vector<int> carry; // with --resume-at: item rows the character carries besides its own
+    std::vector<int> carry; // with --resume-at or --enter: item rows the character carries besides its own
 };
 
 // Parses argv; on a bad argument returns nullopt and sets error.

@@ -13,6 +13,19 @@
 
 namespace vesk {
 
+bool CarryItems(GameContext& ctx, const std::vector<int>& carry) {
+    CCharaPlayer& p = *ctx.player;
+    for (int def : carry) {
+        if (!ctx.items->isDefined(def)) return false;
+        int slot = p.firstFreeSlot();
+        if (slot < 0) break;
+        int item = ctx.items->createItem(def, 0, false, false);
+        if (item < 0) break;
+        p.inventory[static_cast<std::size_t>(slot)] = item;
+    }
+    return true;
+}
+
 bool ResumeAt(GameContext& ctx, int dungeon, int floor, int level, int character, const std::vector<int>& carry) {
     // By the continue file's numbers of the dungeons.
     static constexpr std::array kEntries = {-1,          kEnterEast, kEnterSouth, kEnterSouthWest, kEnterWest,
@@ -23,14 +36,7 @@ bool ResumeAt(GameContext& ctx, int dungeon, int floor, int level, int character
     dispatch(ctx, kEntries[static_cast<std::size_t>(dungeon)]);
     CCharaPlayer& p = *ctx.player;
     while (p.level < level && p.level < kMaxLevel) p.LevelUp();
-    for (int def : carry) {
-        if (!ctx.items->isDefined(def)) return false;
-        int slot = p.firstFreeSlot();
-        if (slot < 0) break;
-        int item = ctx.items->createItem(def, 0, false, false);
-        if (item < 0) break;
-        p.inventory[static_cast<std::size_t>(slot)] = item;
-    }
+    if (!CarryItems(ctx, carry)) return false;
     ctx.dungeon->floorNumber = floor;
     std::vector<uint8_t> image = BuildContinueImage(ctx);
     return ResumeContinueImage(ctx, image);

@@ -15,3 +15,11 @@ struct GameContext;
 bool ResumeAt(GameContext& ctx, int dungeon, int floor, int level, int character, const std::vector<int>& carry);
 
 } // namespace vesk
+
+namespace vesk {
+
+// Puts an item of each row of `carry` into the player's free slots while there
+// is room, as if brought from the village; false when a row names no item.
+bool CarryItems(GameContext& ctx, const std::vector<int>& carry);
+
+} // namespace vesk
