@@ -53,6 +53,9 @@ NetAnswer getOnce(GameContext& ctx, const std::string& url) {
 
 // Asks until the answer is shorter than `shortBelow` bytes, at most kAttempts times.
 Asked ask(GameContext& ctx, std::string_view pathAndQuery, std::size_t shortBelow = kShortAnswer) {
+    // A run played back asks nobody: what the host once answered is not in its record, and
+    // the ranking host judging an entry must not have its own game call out.
+    if (ctx.replay.playing) return {};
     std::optional<std::string> url = rankingUrl(ctx, pathAndQuery);
     if (!ctx.net || !url) return {};
     for (int i = 0; i < kAttempts; ++i) {

@@ -314,6 +314,31 @@ TEST(RankingServer, AJudgedScoreIsListedOnceAndShownOnTheRankingScreen) {
     EXPECT_EQ(EnterScore(c, upload), std::nullopt) << "the run's own score";
 }
 
+// The second period scores the host's time, which a run played back cannot know
+// (it enters 0): the claim must be a time score the run's length allows.
+TEST(RankingServer, TheSecondPeriodsTimeScoreFitsTheRunsLength) {
+    RankingHostFixture host("server-timed");
+    std::filesystem::path standIn = host.data() / "stand-in-game";
+    std::ofstream(standIn) << "#!/bin/sh\n"
+                              "echo 'replay: score entered 0'\n"
+                              "echo 'replay: 6000 frames, end checksum 0, recorded 0: DIFFERENT'\n"
+                              "echo 'replay: entered by action 99, 1 floors set up, 1 recorded'\n"
+                              "exit 1\n";
+    std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
+    ASSERT_EQ(host.operate({"account", "add", "runner", "pw-1"}), 0);
+    ASSERT_EQ(host.operate({"phase", "3"}), 0);
+    ASSERT_TRUE(host.start(standIn.string())) << "vesk-server or pyftpdlib did not start";
+    for (const char* name : {"runner01010101.rpy", "runner02020202.rpy", "runner03030303.rpy"})
+        ASSERT_TRUE(uploadByFtp(host, name, std::string("run ") + name));
+    HostClient client(host.httpPort());
+    // 6000 frames take at least 100 s: at most (4000 - 100) x 50.
+    expectRefused(client, (4000 - 99) * 50, "runner01010101.rpy", "quicker than its own frames");
+    expectRefused(client, (4000 - 200) * 50 + 25, "runner02020202.rpy", "not whole seconds");
+    NetAnswer accepted = client.enter("runner", "pw-1", (4000 - 100) * 50, "runner03030303.rpy");
+    EXPECT_TRUE(accepted.ok);
+    EXPECT_EQ(accepted.body, "0");
+}
+
 TEST_F(SelectDungeonTest, APublishedDungeonIsListedDownloadedAndEntered) {
     RankingHostFixture host("server-dungeon");
     ASSERT_EQ(host.operate({"account", "add", "maker", "m-pass"}), 0);

@@ -19,6 +19,8 @@ constexpr const char* kText = "text/plain; charset=Shift_JIS";
 // A refused entry: short, and never "1", which the game reads as a lock problem;
 // the error status makes the game report the entry as failed.
 constexpr const char* kRefusedEntry = "NG\n";
+// The period whose score is the time a run took by the host's clock.
+constexpr int kTimedPeriod = 2;
 
 std::mutex logLock;
 
@@ -84,8 +86,11 @@ void enterScore(HostSetup& host, const httplib::Request& req, httplib::Response&
     if (r.startEntry != PeriodDungeonEntry(*period))
         return refuse("the run began with action " + std::to_string(r.startEntry) + ", not in this period's dungeon");
     if (!r.scoreEntered) return refuse("the run never reaches the score entry");
-    if (*r.scoreEntered != score)
-        return refuse("claimed " + std::to_string(score) + ", the run enters " + std::to_string(*r.scoreEntered));
+    // The second period's score is the host's time, which the played-back run cannot know.
+    bool timed = *period == kTimedPeriod;
+    if (timed ? *r.scoreEntered != 0 || !PlausibleTimeScore(score, r.frames) : *r.scoreEntered != score)
+        return refuse("claimed " + std::to_string(score) + ", the run enters " + std::to_string(*r.scoreEntered) +
+                      (timed ? " in " + std::to_string(r.frames) + " frames" : std::string()));
     // The phase may have moved on while the run played.
     if (EntryPeriod(host.store->phase()) != period) return refuse("the period ended");
     if (!host.store->addScore(*period, *id, score, *replay, r.digest)) return refuse("this replay was entered before");

@@ -43,6 +43,13 @@ std::optional<int> ViewablePeriod(long long phase) {
 
 int PeriodDungeonEntry(int period) { return kFirstPeriodEntry + period - 1; }
 
+bool PlausibleTimeScore(long long claimed, long long frames) {
+    constexpr long long kAllowance = 4000, kPerSecond = 50, kFramesPerSecond = 60;
+    if (claimed == 0) return true;
+    if (claimed < 0 || claimed % kPerSecond != 0 || frames < 0) return false;
+    return kAllowance - claimed / kPerSecond >= frames / kFramesPerSecond;
+}
+
 std::optional<long long> StrictNumber(std::string_view text) {
     bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);

@@ -20,6 +20,12 @@ std::optional<int> ViewablePeriod(long long phase);
 // The action code that enters a period's ranking dungeon.
 int PeriodDungeonEntry(int period);
 
+// Whether a score entered in the second period can be the time score of a run of
+// this many frames. That period scores the time the run took by the host's clock,
+// (4000 - seconds) x 50 and never below 0, which a run played back cannot know: it
+// enters 0. A run takes at least its frames at 60 a second.
+bool PlausibleTimeScore(long long claimed, long long frames);
+
 // A whole decimal integer, optionally negative, of at most 18 digits.
 std::optional<long long> StrictNumber(std::string_view text);
 

@@ -153,6 +153,18 @@ std::optional<long long> reportNumber(const std::string& report, const std::stri
     return std::nullopt;
 }
 
+// The frame count of the report's "replay: N frames, end checksum ..." line; 0 without one.
+long long framesPlayed(const std::string& report) {
+    for (std::size_t at = report.find("replay: "); at != std::string::npos; at = report.find("replay: ", at + 1)) {
+        if (at != 0 && report[at - 1] != '\n') continue;
+        std::size_t end = report.find('\n', at);
+        std::string_view line(report.data() + at, (end == std::string::npos ? report.size() : end) - at);
+        if (line.find(" frames, end checksum ") == std::string_view::npos) continue;
+        return reportNumber(std::string(line), "replay: ").value_or(0);
+    }
+    return 0;
+}
+
 std::vector<uint8_t> sha256(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -231,6 +243,7 @@ Resimulation Resimulate(const GameInstall& game, const std::string& replayPath) 
     r.outcome = Resimulation::Played;
     r.startEntry = static_cast<int>(*entry);
     r.scoreEntered = reportNumber(out, "replay: score entered ");
+    r.frames = framesPlayed(out);
     return r;
 }
 

@@ -23,6 +23,7 @@ struct Resimulation {
     } outcome = Failed;
     std::string why;                       // for the server's log
     int startEntry = -1;                   // the action code that entered the run's dungeon
+    long long frames = 0;                  // the frames the record holds
     std::optional<long long> scoreEntered; // the score the run entered, when it reached the entry
     std::vector<uint8_t> digest;           // SHA-256 of the replay as judged: one run is entered once
 };
