@@ -6,6 +6,7 @@
 // folder, is stopped when the test ends, and ends on its own should the test not.
 #include "platform/net.h"
 #include "support/game_dir.h"
+#include "support/local_server.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -33,29 +34,6 @@ namespace vesk::test {
 // Debian's interpreter: the one that has the FTP server package.
 inline constexpr const char* kHostPython = "/usr/bin/python3";
 
-inline int freeLocalPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
-
-inline bool acceptsOn(int port) {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool connected = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(s);
-    return connected;
-}
-
 // The test's own clock (<chrono> does not build with the game's character set).
 inline double monotonicSeconds() {
     timespec t{};
@@ -67,37 +45,6 @@ inline std::string readWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// A server process listening on `port`, killed when this ends.
-class LocalProcess {
-public:
-    LocalProcess(std::vector<std::string> args, int port) : port_(port) {
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        for (int tries = 0; pid_ && tries < 100 && !acceptsOn(port); ++tries) ::usleep(50 * 1000);
-    }
-    ~LocalProcess() {
-        if (!pid_) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    LocalProcess(const LocalProcess&) = delete;
-    LocalProcess& operator=(const LocalProcess&) = delete;
-
-    bool ready() const { return pid_ && acceptsOn(port_); }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = 0;
-    int port_;
-};
 
 // The scriptable host: rules say how it answers, and it records every request
 // as it arrived and as a server decodes it.
@@ -128,10 +75,10 @@ public:
 
     explicit ScriptedHost(const std::string& name) : folder_(name) {
         setRules({});
-        int port = freeLocalPort();
-        process_ = std::make_unique<LocalProcess>(std::vector<std::string>{kHostPython, script(), std::to_string(port),
-                                                                           rulesPath().string(), recordPath().string()},
-                                                  port);
+        int port = FreeLocalPort();
+        process_ = std::make_unique<LocalServer>(std::vector<std::string>{kHostPython, script(), std::to_string(port),
+                                                                          rulesPath().string(), recordPath().string()},
+                                                 port);
     }
 
     bool ready() const { return process_->ready(); }
@@ -196,7 +143,7 @@ private:
     }
 
     TempFolder folder_;
-    std::unique_ptr<LocalProcess> process_;
+    std::unique_ptr<LocalServer> process_;
 };
 
 // An FTP server whose one account may write into its folder "up".
@@ -207,8 +154,8 @@ public:
 
     explicit UploadHost(const std::string& name) : folder_(name) {
         std::filesystem::create_directory(up());
-        int port = freeLocalPort();
-        process_ = std::make_unique<LocalProcess>(
+        int port = FreeLocalPort();
+        process_ = std::make_unique<LocalServer>(
             std::vector<std::string>{kHostPython, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", std::to_string(port),
                                      "-d", up().string(), "-u", kUser, "-P", kPassword, "-w"},
             port);
@@ -220,7 +167,7 @@ public:
 
 private:
     TempFolder folder_;
-    std::unique_ptr<LocalProcess> process_;
+    std::unique_ptr<LocalServer> process_;
 };
 
 // The real client, with the wall time of every exchange kept.

@@ -124,7 +124,7 @@ protected:
         auto s = std::make_unique<Session>(std::string("faults-") + std::to_string(sessions++), drawn);
         OnlineSettings& o = s->g.ctx().online;
         o.rankingHost = o.ftpHost = "127.0.0.1";
-        o.rankingPort = f == Fault::Down ? freeLocalPort() : host.port();
+        o.rankingPort = f == Fault::Down ? FreeLocalPort() : host.port();
         o.ftpPort = ftp.port();
         o.ftpUser = UploadHost::kUser;
         o.ftpPassword = UploadHost::kPassword;
@@ -188,7 +188,7 @@ TEST_F(OnlineFaults, TheAccountCheckAtStartUp) {
         WriteBytes(root.path() / "ir.cfg", ir);
         OnlineSettings o;
         o.rankingHost = "127.0.0.1";
-        o.rankingPort = c.fault == Fault::Down ? freeLocalPort() : host.port();
+        o.rankingPort = c.fault == Fault::Down ? FreeLocalPort() : host.port();
         std::ofstream(root.path() / "online.cfg") << buildOnlineFile(o);
         host.setRules({faulty("checkidpass", c.fault, "1")});
 
@@ -233,7 +233,7 @@ TEST_F(OnlineFaults, EnteringAScore) {
         SCOPED_TRACE(what);
         const bool ftpDown = std::string(c.step) == "ftp";
         auto s = start(ftpDown ? Fault::Malformed : c.fault);
-        if (ftpDown) s->g.ctx().online.ftpPort = freeLocalPort();
+        if (ftpDown) s->g.ctx().online.ftpPort = FreeLocalPort();
         host.forget();
         std::vector<ScriptedHost::Rule> rules;
         if (!ftpDown) rules.push_back(faulty(c.step, c.fault, "0"));
@@ -425,7 +425,7 @@ TEST_F(OnlineFaults, PostingAStatus) {
         SCOPED_TRACE(named(f));
         auto s = start(f);
         GameContext& ctx = s->g.ctx();
-        const int port = f == Fault::Down ? freeLocalPort() : host.port();
+        const int port = f == Fault::Down ? FreeLocalPort() : host.port();
         host.setRules(
             {faulty("/oauth/access_token", f, "oauth_token=at&oauth_token_secret=as&user_id=1", "no tokens here"),
              faulty("/statuses/update.xml", f, "<status/>")});

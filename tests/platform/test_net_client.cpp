@@ -4,16 +4,10 @@
 // ends on its own after a minute should the test not stop it.
 #include "platform/net.h"
 #include "support/game_dir.h"
+#include "support/local_server.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -24,9 +18,9 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 using namespace vesk;
+using vesk::test::FreeLocalPort;
+using vesk::test::LocalServer;
 
 namespace {
 
@@ -71,60 +65,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
 http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[1])), Handler).serve_forever()
 )";
 
-int freePort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(s);
-    return ntohs(address.sin_port);
-}
-
-bool accepts(int port) {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool connected = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(s);
-    return connected;
-}
-
-// A server process, stopped when the test ends.
-class Server {
-public:
-    Server(std::vector<std::string> args, int port) : port_(port) {
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        for (int tries = 0; pid_ && tries < 100 && !accepts(port); ++tries) ::usleep(50 * 1000);
-    }
-    ~Server() {
-        if (!pid_) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    Server(const Server&) = delete;
-    Server& operator=(const Server&) = delete;
-
-    bool ready() const { return pid_ && accepts(port_); }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = 0;
-    int port_;
-};
-
 std::string slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -144,8 +84,8 @@ protected:
     void SetUp() override {
         if (::access(kPython, X_OK) != 0) GTEST_SKIP() << kPython << " is missing";
         std::ofstream(folder.path() / "server.py") << kHttpServer;
-        int port = freePort();
-        server = std::make_unique<Server>(
+        int port = FreeLocalPort();
+        server = std::make_unique<LocalServer>(
             std::vector<std::string>{kPython, (folder.path() / "server.py").string(), std::to_string(port)}, port);
         ASSERT_TRUE(server->ready()) << "the test's HTTP server did not start";
         client = MakeNetClient();
@@ -157,7 +97,7 @@ protected:
     }
 
     test::TempFolder folder{"net-http"};
-    std::unique_ptr<Server> server;
+    std::unique_ptr<LocalServer> server;
     std::unique_ptr<NetClient> client;
     const NetLimits big{.maxBytes = 64 * 1024, .timeoutSeconds = 5};
 };
@@ -166,7 +106,7 @@ TEST_F(NetHttp, GetArrivesAsSentWithoutCachesOrTheEnvironmentsProxy) {
     // A proxy named by the environment is not used: it does not exist.
     const char* saved = std::getenv("http_proxy");
     std::string savedProxy = saved ? saved : "";
-    ::setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(freePort())).c_str(), 1);
+    ::setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(FreeLocalPort())).c_str(), 1);
     NetAnswer answer = client->get(url("/re/checkidpass.cgi?id=a%26b&pass=p%3Dq"), big);
     if (saved)
         ::setenv("http_proxy", savedProxy.c_str(), 1);
@@ -241,14 +181,14 @@ TEST_F(NetHttp, ALateAnswerEndsTheExchangeAtItsTimeout) {
 TEST(NetClient, ADeadPortFailsAtOnceWithAMessage) {
     auto client = MakeNetClient();
     ASSERT_NE(client, nullptr);
-    std::string url = "http://127.0.0.1:" + std::to_string(freePort()) + "/re/getphase.cgi?pass=hunter2";
+    std::string url = "http://127.0.0.1:" + std::to_string(FreeLocalPort()) + "/re/getphase.cgi?pass=hunter2";
     double start = now();
     NetAnswer answer = client->get(url, {.maxBytes = 1024, .timeoutSeconds = 3});
     EXPECT_LT(secondsSince(start), 4.0);
     EXPECT_FALSE(answer.ok);
     EXPECT_EQ(answer.error, "the host could not be reached");
-    NetAnswer upload = client->ftpPut("ftp://127.0.0.1:" + std::to_string(freePort()) + "/a.rpy", "user", "hunter2",
-                                      {1, 2, 3}, {.maxBytes = 1024, .timeoutSeconds = 3});
+    NetAnswer upload = client->ftpPut("ftp://127.0.0.1:" + std::to_string(FreeLocalPort()) + "/a.rpy", "user",
+                                      "hunter2", {1, 2, 3}, {.maxBytes = 1024, .timeoutSeconds = 3});
     EXPECT_FALSE(upload.ok);
     EXPECT_EQ(upload.error.find("hunter2"), std::string::npos);
 }
@@ -258,8 +198,8 @@ protected:
     void SetUp() override {
         if (::access(kPython, X_OK) != 0) GTEST_SKIP() << kPython << " is missing";
         std::filesystem::create_directory(folder.path() / "up");
-        int port = freePort();
-        server = std::make_unique<Server>(
+        int port = FreeLocalPort();
+        server = std::make_unique<LocalServer>(
             std::vector<std::string>{kPython, "-m", "pyftpdlib", "-i", "127.0.0.1", "-p", std::to_string(port), "-d",
                                      (folder.path() / "up").string(), "-u", "uploader", "-P", "Rb3-pass", "-w"},
             port);
@@ -273,7 +213,7 @@ protected:
     }
 
     test::TempFolder folder{"net-ftp"};
-    std::unique_ptr<Server> server;
+    std::unique_ptr<LocalServer> server;
     std::unique_ptr<NetClient> client;
     const NetLimits limits{.maxBytes = 1024, .timeoutSeconds = 5};
 };
