@@ -1,6 +1,6 @@
+#include "actors/monsters/monster_classes.h"
 #include "actors/npc.h"
 #include "actors/npc_marlow.h"
-#include "actors/species/species_classes.h"
 
 namespace vesk {
 

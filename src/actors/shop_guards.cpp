@@ -2,10 +2,10 @@
 
 #include "actors/chara.h"
 #include "actors/monster_met.h"
+#include "actors/monsters/monster_classes.h"
 #include "actors/npc.h"
 #include "actors/npc_marlow.h"
 #include "actors/player.h"
-#include "actors/species/species_classes.h"
 #include "shell/game_context.h"
 #include "world/map.h"
 

@@ -1,9 +1,9 @@
 #include "world/areas.h"
 
 #include "actors/chara.h"
+#include "actors/monsters/orla.h"
 #include "actors/partner.h"
 #include "actors/player.h"
-#include "actors/species/orla.h"
 #include "items/item_store.h"
 #include "platform/sjis.h"
 #include "shell/bgm.h"

@@ -1,7 +1,7 @@
 // The guardian of the north's summit: spells timed by the turn, a fifth of
 // every condition, and none at all while it is held.
+#include "actors/monsters/orla.h"
 #include "actors/player.h"
-#include "actors/species/orla.h"
 #include "story/animation.h"
 #include "support/field_game.h"
 #include "turn/action_queue.h"

@@ -1,6 +1,6 @@
+#include "actors/monsters/unusual_classes.h"
 #include "actors/npc.h"
 #include "actors/player.h"
-#include "actors/species/unusual_classes.h"
 #include "items/item_store.h"
 #include "items/use_common.h"
 #include "shell/game_context.h"

@@ -1,7 +1,7 @@
 #include "actors/ally/making.h"
+#include "actors/monsters/monster_rules.h"
 #include "actors/npc.h"
 #include "actors/player.h"
-#include "actors/species/species_rules.h"
 #include "items/abilities.h"
 #include "items/item_store.h"
 #include "shell/game_context.h"

@@ -1,7 +1,7 @@
 #include "actors/ally/ally_steps.h"
+#include "actors/monsters/monster_rules.h"
 #include "actors/npc.h"
 #include "actors/player.h"
-#include "actors/species/species_rules.h"
 #include "items/use_common.h"
 #include "shell/game_context.h"
 #include "story/message.h"

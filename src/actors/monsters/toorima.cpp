@@ -1,7 +1,7 @@
 #include "actors/melee_attack.h"
+#include "actors/monsters/unusual_classes.h"
 #include "actors/npc_wander.h"
 #include "actors/player.h"
-#include "actors/species/unusual_classes.h"
 #include "items/use_common.h"
 #include "shell/game_context.h"
 #include "turn/action_queue.h"

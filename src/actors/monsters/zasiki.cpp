@@ -1,5 +1,5 @@
+#include "actors/monsters/unusual_classes.h"
 #include "actors/npc_wander.h"
-#include "actors/species/unusual_classes.h"
 
 namespace vesk {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "actors/species/attack_common.h"
+#include "actors/monsters/attack_common.h"
 
 namespace vesk {
 

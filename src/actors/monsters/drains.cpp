@@ -1,7 +1,7 @@
-#include "actors/species/drains.h"
+#include "actors/monsters/drains.h"
 
+#include "actors/monsters/monster_rules.h"
 #include "actors/player.h"
-#include "actors/species/species_rules.h"
 #include "items/abilities.h"
 #include "items/use_common.h"
 #include "shell/game_context.h"

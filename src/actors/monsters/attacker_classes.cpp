@@ -1,9 +1,9 @@
-#include "actors/species/area_attacks.h"
-#include "actors/species/condition_attacks.h"
-#include "actors/species/drains.h"
-#include "actors/species/equipment_attacks.h"
-#include "actors/species/shots.h"
-#include "actors/species/species_classes.h"
+#include "actors/monsters/area_attacks.h"
+#include "actors/monsters/condition_attacks.h"
+#include "actors/monsters/drains.h"
+#include "actors/monsters/equipment_attacks.h"
+#include "actors/monsters/monster_classes.h"
+#include "actors/monsters/shots.h"
 
 namespace vesk {
 

@@ -1,5 +1,5 @@
+#include "actors/monsters/unusual_classes.h"
 #include "actors/player.h"
-#include "actors/species/unusual_classes.h"
 #include "data/monster_table.h"
 #include "shell/game_context.h"
 #include "world/dungeon.h"

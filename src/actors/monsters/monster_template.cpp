@@ -1,7 +1,7 @@
 #include "actors/melee_attack.h"
+#include "actors/monsters/monster_rules.h"
 #include "actors/npc.h"
 #include "actors/player.h"
-#include "actors/species/species_rules.h"
 #include "shell/game_context.h"
 #include "world/map.h"
 

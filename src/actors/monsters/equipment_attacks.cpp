@@ -1,4 +1,4 @@
-#include "actors/species/equipment_attacks.h"
+#include "actors/monsters/equipment_attacks.h"
 
 #include "actors/player.h"
 #include "items/abilities.h"

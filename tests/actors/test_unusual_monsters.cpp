@@ -2,10 +2,10 @@
 // games: the rock and its drops, the disguise, the wanderer, the wall-walking
 // guards, the searchlight, the possessor, the mirror, the serpent, the curse at
 // death and the shopkeeper.
+#include "actors/monsters/monster_classes.h"
+#include "actors/monsters/unusual_classes.h"
 #include "actors/npc_marlow.h"
 #include "actors/player.h"
-#include "actors/species/species_classes.h"
-#include "actors/species/unusual_classes.h"
 #include "items/item_store.h"
 #include "support/field_game.h"
 #include "support/monsters.h"

@@ -1,8 +1,8 @@
-#include "actors/species/area_attacks.h"
+#include "actors/monsters/area_attacks.h"
 
 #include "actors/melee_attack.h"
+#include "actors/monsters/monster_rules.h"
 #include "actors/player.h"
-#include "actors/species/species_rules.h"
 #include "items/abilities.h"
 #include "items/use_common.h"
 #include "shell/game_context.h"

@@ -1,5 +1,5 @@
+#include "actors/monsters/unusual_classes.h"
 #include "actors/player.h"
-#include "actors/species/unusual_classes.h"
 #include "shell/game_context.h"
 #include "shell/sound.h"
 #include "story/message.h"

@@ -1,5 +1,5 @@
-#include "actors/species/species_classes.h"
-#include "actors/species/unusual_classes.h"
+#include "actors/monsters/monster_classes.h"
+#include "actors/monsters/unusual_classes.h"
 
 namespace vesk {
 

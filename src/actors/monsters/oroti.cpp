@@ -1,4 +1,4 @@
-#include "actors/species/unusual_classes.h"
+#include "actors/monsters/unusual_classes.h"
 #include "shell/game_context.h"
 #include "world/dungeon.h"
 

@@ -1,4 +1,4 @@
-#include "actors/species/species_rules.h"
+#include "actors/monsters/monster_rules.h"
 
 #include "actors/chara.h"
 #include "items/abilities.h"

@@ -1,6 +1,6 @@
 #include "actors/kill_award.h"
+#include "actors/monsters/unusual_classes.h"
 #include "actors/player.h"
-#include "actors/species/unusual_classes.h"
 #include "shell/game_context.h"
 #include "world/map.h"
 

@@ -1,7 +1,7 @@
-#include "actors/species/attack_common.h"
+#include "actors/monsters/attack_common.h"
 
+#include "actors/monsters/monster_rules.h"
 #include "actors/player.h"
-#include "actors/species/species_rules.h"
 #include "shell/game_context.h"
 #include "story/animation.h"
 
