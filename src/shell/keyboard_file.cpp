@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/key_names.h"
 #include "platform/platform.h"
+#include "shell/text_lines.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,12 +31,6 @@ constexpr KeptKey kKeptKeys[] = {
     {key::N, "makes a new developer floor"},
     {key::T, "makes a developer floor of the next tile set"},
 };
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
 
 } // namespace
 
@@ -92,9 +87,7 @@ KeyboardLayout parseKeyboardFile(std::string_view text, std::vector<std::string>
     std::vector<Line> lines;
     int lineNumber = 0;
     while (!text.empty()) {
-        auto end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::string_view line = takeLine(text);
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
         std::string where = "keyboard.cfg line " + std::to_string(lineNumber) + ": ";
@@ -103,12 +96,12 @@ KeyboardLayout parseKeyboardFile(std::string_view text, std::vector<std::string>
             problems.push_back(where + "expected button = key");
             continue;
         }
-        int button = buttonOfName(trim(line.substr(0, equals)));
+        int button = buttonOfName(trimLine(line.substr(0, equals)));
         if (button < 0) {
             problems.push_back(where + "no such button");
             continue;
         }
-        int code = codeOfValue(button, trim(line.substr(equals + 1)));
+        int code = codeOfValue(button, trimLine(line.substr(equals + 1)));
         if (code < 0) {
             problems.push_back(where + std::string(buttonName(button)) + ": " + kNotAKey);
             continue;

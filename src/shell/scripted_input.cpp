@@ -1,6 +1,7 @@
 #include "shell/scripted_input.h"
 
 #include "platform/key_names.h"
+#include "shell/text_lines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,26 +26,18 @@ constexpr std::pair<std::string_view, Keystroke::Kind> kEntryKeys[] = {
     {"backspace", Keystroke::Kind::Erase},
 };
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 } // namespace
 
 std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::string& error) {
     ScriptedInput script;
     int lineNumber = 0;
     while (!text.empty()) {
-        auto end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        std::string_view line = takeLine(text);
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
         auto space = line.find_first_of(" \t");
         std::string_view countText = line.substr(0, space);
-        std::string_view buttons = space == std::string_view::npos ? std::string_view() : trim(line.substr(space));
+        std::string_view buttons = space == std::string_view::npos ? std::string_view() : trimLine(line.substr(space));
         if (countText == "type" || countText == "press") {
             Typed typed{script.total_, Keystroke::Kind::Text, std::string(buttons)};
             if (countText == "press") {

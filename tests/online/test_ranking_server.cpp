@@ -207,6 +207,19 @@ std::string logWith(const RankingHostFixture& host, const std::string& text) {
     return log;
 }
 
+// A stand-in for the game that prints these report lines, as the game's
+// headless play-back does, and fails as a run that did not end would.
+std::string standInGame(const RankingHostFixture& host, const std::vector<std::string>& report) {
+    std::filesystem::path path = host.data() / "stand-in-game";
+    std::ofstream script(path);
+    script << "#!/bin/sh\n";
+    for (const std::string& line : report) script << "echo '" << line << "'\n";
+    script << "exit 1\n";
+    script.close();
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path.string();
+}
+
 void expectRefused(HostClient& client, long long score, const std::string& replay, const char* why) {
     NetAnswer a = client.enter("runner", "pw-1", score, replay);
     EXPECT_FALSE(a.ok) << why;
@@ -249,17 +262,13 @@ TEST(RankingServer, UploadedRunsArePlayedBackByTheGameBeforeAnything) {
 // the run began in the first period's dungeon and entered 4321.
 TEST(RankingServer, AJudgedScoreIsListedOnceAndShownOnTheRankingScreen) {
     RankingHostFixture host("server-list");
-    std::filesystem::path standIn = host.data() / "stand-in-game";
-    std::ofstream(standIn) << "#!/bin/sh\n"
-                              "echo 'replay: 10 frames, end checksum 0, recorded 0: DIFFERENT'\n"
-                              "echo 'replay: entered by action 98, 1 floors set up, 1 recorded'\n"
-                              "echo 'replay: score entered 4321'\n"
-                              "exit 1\n";
-    std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
+    std::string standIn =
+        standInGame(host, {"replay: 10 frames, end checksum 0, recorded 0: DIFFERENT",
+                           "replay: entered by action 98, 1 floors set up, 1 recorded", "replay: score entered 4321"});
     ASSERT_EQ(host.operate({"account", "add", "runner", "pw-1"}), 0);
     ASSERT_EQ(host.operate({"account", "add", "other", "pw-2"}), 0);
     ASSERT_EQ(host.operate({"phase", "2"}), 0);
-    ASSERT_TRUE(host.start(standIn.string())) << "vesk-server or pyftpdlib did not start";
+    ASSERT_TRUE(host.start(standIn)) << "vesk-server or pyftpdlib did not start";
     for (const char* name : {"runner01010101.rpy", "runner02020202.rpy", "runner03030303.rpy", "other05050505.rpy"})
         ASSERT_TRUE(uploadByFtp(host, name, std::string("run ") + name));
     HostClient client(host.httpPort());
@@ -318,16 +327,12 @@ TEST(RankingServer, AJudgedScoreIsListedOnceAndShownOnTheRankingScreen) {
 // (it enters 0): the claim must be a time score the run's length allows.
 TEST(RankingServer, TheSecondPeriodsTimeScoreFitsTheRunsLength) {
     RankingHostFixture host("server-timed");
-    std::filesystem::path standIn = host.data() / "stand-in-game";
-    std::ofstream(standIn) << "#!/bin/sh\n"
-                              "echo 'replay: score entered 0'\n"
-                              "echo 'replay: 6000 frames, end checksum 0, recorded 0: DIFFERENT'\n"
-                              "echo 'replay: entered by action 99, 1 floors set up, 1 recorded'\n"
-                              "exit 1\n";
-    std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
+    std::string standIn =
+        standInGame(host, {"replay: score entered 0", "replay: 6000 frames, end checksum 0, recorded 0: DIFFERENT",
+                           "replay: entered by action 99, 1 floors set up, 1 recorded"});
     ASSERT_EQ(host.operate({"account", "add", "runner", "pw-1"}), 0);
     ASSERT_EQ(host.operate({"phase", "3"}), 0);
-    ASSERT_TRUE(host.start(standIn.string())) << "vesk-server or pyftpdlib did not start";
+    ASSERT_TRUE(host.start(standIn)) << "vesk-server or pyftpdlib did not start";
     for (const char* name : {"runner01010101.rpy", "runner02020202.rpy", "runner03030303.rpy"})
         ASSERT_TRUE(uploadByFtp(host, name, std::string("run ") + name));
     HostClient client(host.httpPort());
